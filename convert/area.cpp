@@ -1,0 +1,16 @@
+// Placeholder until the area table is transcribed.
+#include "convert/tables.h"
+
+namespace lht::tables {
+namespace {
+using namespace cell;
+constexpr std::string_view kUnits[] = {"?"};
+constexpr Rule kMatrix[] = {eq};
+}  // namespace
+
+const UnitTable& area() {
+    static constexpr UnitTable table = makeTable(kUnits, kMatrix);
+    return table;
+}
+
+}  // namespace lht::tables

@@ -1,0 +1,28 @@
+// 温度单位. The constants are the printed ones (0.55555, not 5/9; 17.77775,
+// not 160/9), and the steps run in the printed order.
+#include "convert/tables.h"
+
+namespace lht::tables {
+namespace {
+
+using namespace cell;
+
+constexpr std::string_view kUnits[] = {"摄氏度", "华氏度", "开尔文"};
+
+// clang-format off
+constexpr Rule kMatrix[] = {
+// to:        摄氏度                                 华氏度                                      开尔文
+/* 摄氏度 */  eq,                                    steps(mul(1.8), add(32)),                   steps(add(273.15)),
+/* 华氏度 */  steps(mul(0.55555), sub(17.77775)),    eq,                                         steps(sub(32), mul(0.55555), add(273.15)),
+/* 开尔文 */  steps(sub(273.15)),                    steps(sub(273.15), mul(1.8), add(32)),      eq,
+};
+// clang-format on
+
+}  // namespace
+
+const UnitTable& temperature() {
+    static constexpr UnitTable table = makeTable(kUnits, kMatrix);
+    return table;
+}
+
+}  // namespace lht::tables
