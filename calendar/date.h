@@ -14,9 +14,15 @@ struct Date {
 };
 
 // Reads month-day-year text such as "3-5-2024" ("03-05-2024" too). Only real
-// calendar dates of the years 100 to 9999 are accepted. A one- or two-digit
-// year reads 00-29 as 2000-2029 and 30-99 as 1930-1999; three or four digits
-// are the year itself ("0984" is 984).
+// calendar dates of the years 100 to 9999 are accepted (Gregorian leap years).
+// A one- or two-digit year reads 00-29 as 2000-2029 and 30-99 as 1930-1999;
+// three or four digits are the year itself ("0984" is 984).
+//   "3-5-2024" -> 2024-03-05   "2-29-00" -> 2000-02-29   "1-1-30" -> 1930-01-01
+// No date (nullopt) unless the text is exactly three fields of ASCII digits
+// joined by "-": month and day of one or two digits, year of one to four.
+// So blanks, signs, other separators, empty or extra fields fail, and so do
+//   "2-30-2024" (no such day)  "2-29-1900" (no leap year)  "1-1-099" (year 99)
+//   "1-1-10000"                "003-5-2024"
 std::optional<Date> dateFromText(std::string_view mdy);
 
 }  // namespace lht
