@@ -13,7 +13,10 @@ namespace lht {
 
 // The 30/360 count from first to second (positive when second is later):
 // a 31st of the first date counts as the 30th; a 31st of the second date
-// counts as the 30th only when the first date is a 30th or 31st.
+// counts as the 30th only when the first date is a 30th or 31st. February
+// has no rule of its own. For dates of the years 100 to 9999 the count lies
+// between -3563999 and 3564000, so the 32-bit arithmetic cannot overflow.
+//   1-31 to 3-1: 31   1-1 to 1-31: 30   1-30 to 3-31: 60   2-29 to 3-1: 2
 std::int32_t DayCount360(const Date& first, const Date& second);
 
 // The six boxes of the panel: year, month, day of date one and of date two.
