@@ -1,7 +1,341 @@
 #include "forms/form1.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleOptionComboBox>
+#include <algorithm>
+
+#include "calendar/daycount.h"
+#include "calendar/sexagenary.h"
+#include "convert/engine.h"
+#include "forms/reference_texts.h"
+#include "forms/widgets.h"
+#include "numsys/panel.h"
+
 namespace lht {
+namespace {
+
+constexpr std::array<const char*, 5> kPageNames = {"FrmA", "Frmb", "frmc", "Frmd", "FrmE"};
+
+std::string utf8(const QString& s) { return s.toStdString(); }
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+template <class W>
+W* place(W* w, const char* name, QRect geometry) {
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(geometry);
+    return w;
+}
+template <class W>
+W* place(W* w, const Placed& p) {
+    return place(w, p.name, twips(p.left, p.top, p.width, p.height));
+}
+
+QLineEdit* makeBox(QWidget* parent, const Placed& p, const QString& accessibleName) {
+    auto* box = place(new QLineEdit(parent), p);
+    box->setAccessibleName(accessibleName);
+    return box;
+}
+
+// An editable list: the user may pick an entry or type any text; typing
+// never completes or inserts entries, so the text stays what was typed.
+QComboBox* makeList(QWidget* parent, const Placed& p, const QStringList& entries,
+                    const QString& accessibleName, QStyle* style) {
+    auto* list = place(new QComboBox(parent), p);
+    list->setStyle(style);
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setCompleter(nullptr);
+    list->addItems(entries);
+    list->setCurrentIndex(0);
+    list->lineEdit()->setCursorPosition(0);
+    list->setAccessibleName(accessibleName);
+    list->lineEdit()->setAccessibleName(accessibleName);
+    // Some names are wider than their small field: such a list takes a
+    // font of 11 or 10 pixels if that makes them fit; the drop-down always
+    // shows every name whole, and a picked name shows from its start.
+    QStyleOptionComboBox opt;
+    opt.initFrom(list);
+    opt.editable = true;
+    const int room = style->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list).width() - 4;
+    const auto widest = [&entries](const QFont& f) {
+        const QFontMetrics fm(f);
+        int w = 0;
+        for (const QString& e : entries) w = std::max(w, fm.horizontalAdvance(e));
+        return w;
+    };
+    QFont f = list->font();
+    for (int size = f.pixelSize() - 1; size >= 10 && widest(f) > room; --size) {
+        f.setPixelSize(size);
+        list->setFont(f);
+    }
+    list->view()->setMinimumWidth(widest(list->font()) + 24);
+    QObject::connect(list, &QComboBox::activated, list, [list] { list->lineEdit()->setCursorPosition(0); });
+    return list;
+}
+
+QPushButton* makeButton(QWidget* parent, const Placed& p, const QString& caption,
+                        const QString& accessibleName) {
+    auto* button = place(new QPushButton(caption, parent), p);
+    button->setAutoDefault(false);
+    button->setAccessibleName(accessibleName);
+    return button;
+}
+
+// A label that sizes itself to its text, placed at a twip position.
+QLabel* makeMark(QWidget* parent, const char* name, const QString& caption, int left, int top) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->move(px(left), px(top));
+    label->adjustSize();
+    return label;
+}
+
+}  // namespace
+
 Form1::Form1(MessageSink& sink, const Clock& clock, QWidget* parent)
-    : QWidget(parent), sink_(sink), clock_(clock) {}
-Form1::~Form1() = default;
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      sink_(sink),
+      clock_(clock),
+      comboStyle_(new NarrowComboStyle) {
+    comboStyle_->setParent(this);
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("量衡通"));
+    setFixedSize(px(6780), px(4260));
+    // The desktop's font family at 9 points (12 pixels), the size the
+    // window's geometry is laid out for.
+    QFont f = font();
+    f.setPixelSize(12);
+    setFont(f);
+    buildTopStrip();
+    buildPages();
+    Form_Load();
+}
+
+Form1::~Form1() { delete about_; }
+
+QLineEdit* Form1::text(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name)); }
+QComboBox* Form1::list(const char* name) const { return findChild<QComboBox*>(QString::fromLatin1(name)); }
+
+void Form1::buildTopStrip() {
+    struct Tab {
+        const char* name;
+        const char* caption;
+        int left;
+        void (Form1::*handler)();
+    };
+    static constexpr Tab kTabs[] = {
+        {"lbltime", "日期时间", 0, &Form1::lbltime_Click},
+        {"lblshu", "数制转换", 840, &Form1::lblshu_Click},
+        {"Lbldanwei", "常用单位", 1680, &Form1::Lbldanwei_Click},
+        {"lblwuli", "物理相关", 2520, &Form1::lblwuli_Click},
+        {"lblqita", "其他单位", 3360, &Form1::lblqita_Click},
+    };
+    for (std::size_t i = 0; i < tabs_.size(); ++i) {
+        auto* tab = new TabLabel(QString::fromUtf8(kTabs[i].caption), this);
+        tab->setObjectName(QString::fromLatin1(kTabs[i].name));
+        tab->move(px(kTabs[i].left), 0);
+        connect(tab, &TabLabel::clicked, this, kTabs[i].handler);
+        tabs_[i] = tab;
+    }
+    auto* about = place(new TabLabel(QStringLiteral("关于..."), this), "Label3", twips(4200, 0, 975, 255));
+    about->setCursor(Qt::ArrowCursor);
+    about->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    about->setFixedSize(px(975), px(255));
+    connect(about, &TabLabel::clicked, this, &Form1::Label3_Click);
+}
+
+void Form1::buildPages() {
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        auto* page = place(new QFrame(this), kPageNames[i], twips(0, 240, 6735, 3975));
+        page->setFrameShape(QFrame::NoFrame);
+        pages_[i] = page;
+    }
+
+    // Date page: the two reference texts, then the day count and the year name.
+    QFrame* frmA = pages_[static_cast<int>(Page::FrmA)];
+    QPalette blue = frmA->palette();
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    for (const auto& [name, caption, rect] :
+         {std::tuple{"Label1", kTimeUnitsText, twips(120, 240, 2940, 1680)},
+          std::tuple{"Label2", kAstronomicalText, twips(3240, 240, 3255, 1695)}}) {
+        auto* label = place(new ReferenceLabel(QString::fromUtf8(caption), 8, frmA), name, rect);
+        label->setPalette(blue);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    buildDateCountPanel();
+    buildYearPanel();
+
+    buildNumberPanel();
+    for (std::size_t i = 0; i < kConversionPanels.size(); ++i) buildConversionPanel(i);
+}
+
+void Form1::buildConversionPanel(std::size_t index) {
+    const ConversionPanel& p = kConversionPanels[index];
+    auto* frame = place(new CaptionFrame(QString::fromUtf8(p.caption), pages_[static_cast<int>(p.page)]), p.frame);
+    const QString caption = frame->caption();
+    const UnitTable& table = p.table();
+    QStringList units;
+    for (const std::string_view u : table.units) units << qs(u);
+
+    UnitPanelWidgets& w = unitPanels_[index];
+    w.input = makeBox(frame, p.input, caption + QStringLiteral(" 输入值"));
+    w.from = makeList(frame, p.from, units, caption + QStringLiteral(" 原单位"), comboStyle_);
+    auto* button = makeButton(frame, p.button, QString::fromUtf8(p.buttonText),
+                              caption + QLatin1Char(' ') + QString::fromUtf8(p.buttonText));
+    w.output = makeBox(frame, p.output, caption + QStringLiteral(" 转换结果"));
+    w.to = makeList(frame, p.to, units, caption + QStringLiteral(" 目标单位"), comboStyle_);
+
+    static constexpr std::pair<const char*, void (Form1::*)()> kHandlers[] = {
+        {"Command1", &Form1::Command1_Click},   {"Command2", &Form1::Command2_Click},
+        {"Command3", &Form1::Command3_Click},   {"Command4", &Form1::Command4_Click},
+        {"Command5", &Form1::Command5_Click},   {"Command6", &Form1::Command6_Click},
+        {"Command7", &Form1::Command7_Click},   {"Command8", &Form1::Command8_Click},
+        {"Command25", &Form1::Command25_Click}, {"Command26", &Form1::Command26_Click},
+        {"Command27", &Form1::Command27_Click}, {"Command28", &Form1::Command28_Click},
+        {"Command29", &Form1::Command29_Click},
+    };
+    for (const auto& [name, handler] : kHandlers)
+        if (std::string_view(name) == p.button.name) connect(button, &QPushButton::clicked, this, handler);
+}
+
+void Form1::buildNumberPanel() {
+    auto* frame = place(new CaptionFrame(QStringLiteral("数制转换"), pages_[static_cast<int>(Page::Frmb)]),
+                        "Frame14", twips(120, 240, 6375, 1575));
+    QStringList systems;
+    for (const std::string_view s : kNumberSystems) systems << qs(s);
+    makeBox(frame, {"Text74", 120, 240, 4815, 270}, QStringLiteral("数制转换 输入值"));
+    makeList(frame, {"Combo2", 5160, 240, 1095, 300}, systems, QStringLiteral("数制转换 原数制"), comboStyle_);
+    auto* button = makeButton(frame, {"Command22", 2160, 720, 1455, 255}, QStringLiteral("转换>>"),
+                              QStringLiteral("数制转换 转换"));
+    makeList(frame, {"Combo3", 120, 1080, 1095, 300}, systems, QStringLiteral("数制转换 目标数制"), comboStyle_);
+    makeBox(frame, {"Text75", 1440, 1080, 4815, 270}, QStringLiteral("数制转换 转换结果"));
+    connect(button, &QPushButton::clicked, this, &Form1::Command22_Click);
+}
+
+void Form1::buildDateCountPanel() {
+    auto* frame = place(new CaptionFrame(QStringLiteral("计算天数"), pages_[static_cast<int>(Page::FrmA)]),
+                        "Frame11", twips(120, 2040, 4095, 1815));
+    struct Row {
+        const char* title;
+        const char* titleName;
+        int titleWidth;
+        int top;
+        std::array<const char*, 3> boxes;
+        std::array<const char*, 3> marks;
+    };
+    static constexpr Row kRows[] = {
+        {"日期一", "Label17", 1095, 360, {"Text66", "Text67", "Text68"}, {"Label23", "Label24", "Label25"}},
+        {"日期二", "Label18", 735, 840, {"Text69", "Text70", "Text71"}, {"Label26", "Label27", "Label28"}},
+    };
+    static constexpr std::array<std::pair<int, int>, 3> kBoxColumns = {{{1200, 615}, {2160, 495}, {3120, 615}}};
+    static constexpr std::array<int, 3> kMarkColumns = {1920, 2760, 3840};
+    static constexpr std::array<const char*, 3> kParts = {"年", "月", "日"};
+    for (const Row& row : kRows) {
+        const QString title = QString::fromUtf8(row.title);
+        auto* label = place(new QLabel(title, frame), row.titleName, twips(120, row.top, row.titleWidth, 375));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const QString part = QString::fromUtf8(kParts[k]);
+            makeBox(frame, {row.boxes[k], kBoxColumns[k].first, row.top, kBoxColumns[k].second, 270},
+                    title + QLatin1Char(' ') + part);
+            makeMark(frame, row.marks[k], part, kMarkColumns[k], row.top);
+        }
+    }
+    auto* count = makeButton(frame, {"Command19", 120, 1320, 975, 255}, QStringLiteral("相隔天数"),
+                             QStringLiteral("相隔天数"));
+    makeBox(frame, {"Text65", 1200, 1305, 1455, 270}, QStringLiteral("相隔天数 结果"));
+    auto* today = makeButton(frame, {"Command21", 2760, 1320, 1095, 255}, QStringLiteral("取当前时间"),
+                             QStringLiteral("取当前时间"));
+    connect(count, &QPushButton::clicked, this, &Form1::Command19_Click);
+    connect(today, &QPushButton::clicked, this, &Form1::Command21_Click);
+}
+
+void Form1::buildYearPanel() {
+    auto* frame = place(new CaptionFrame(QStringLiteral("阳历转换为农历"), pages_[static_cast<int>(Page::FrmA)]),
+                        "Frame12", twips(4320, 2040, 2175, 1815));
+    place(new QLabel(QStringLiteral("阳历转换为农历"), frame), "Label19", twips(120, 240, 1335, 255));
+    place(new QLabel(QStringLiteral("公元"), frame), "Label20", twips(120, 600, 375, 255));
+    auto* year = makeBox(frame, {"Text72", 600, 600, 1095, 270}, QStringLiteral("阳历转换为农历 公元年份"));
+    year->setMaxLength(4);
+    makeMark(frame, "Label30", QStringLiteral("年"), 1800, 600);
+    auto* button = makeButton(frame, {"Command20", 120, 960, 1935, 255}, QStringLiteral("=>农历"),
+                              QStringLiteral("转换为农历"));
+    button->setToolTip(QStringLiteral("转换为农历"));
+    makeBox(frame, {"Text73", 600, 1320, 1095, 270}, QStringLiteral("阳历转换为农历 结果"));
+    makeMark(frame, "Label31", QStringLiteral("年"), 1800, 1320);
+    connect(button, &QPushButton::clicked, this, &Form1::Command20_Click);
+}
+
+// Shows one page and selects its tab; no panel text is touched.
+void Form1::showPage(Page page) {
+    const auto shown = static_cast<std::size_t>(page);
+    for (std::size_t i = 0; i < pages_.size(); ++i) pages_[i]->setVisible(i == shown);
+    for (std::size_t i = 0; i < tabs_.size(); ++i) tabs_[i]->setSelected(i == shown);
+}
+
+void Form1::Form_Load() { showPage(Page::FrmA); }
+void Form1::lbltime_Click() { showPage(Page::FrmA); }
+void Form1::lblshu_Click() { showPage(Page::Frmb); }
+void Form1::Lbldanwei_Click() { showPage(Page::frmc); }
+void Form1::lblwuli_Click() { showPage(Page::Frmd); }
+void Form1::lblqita_Click() { showPage(Page::FrmE); }
+
+void Form1::Label3_Click() {
+    if (!about_) about_ = new FrmAbout();
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+}
+
+void Form1::convertPanel(const char* frameName) {
+    const std::size_t i = panelIndex(frameName);
+    const UnitPanelWidgets& w = unitPanels_[i];
+    const auto result = convertClick(kConversionPanels[i].table(), utf8(w.from->currentText()),
+                                     utf8(w.to->currentText()), utf8(w.input->text()), sink_);
+    if (result) w.output->setText(qs(*result));
+}
+
+void Form1::Command1_Click() { convertPanel("Frame1"); }
+void Form1::Command2_Click() { convertPanel("Frame2"); }
+void Form1::Command3_Click() { convertPanel("Frame3"); }
+void Form1::Command4_Click() { convertPanel("Frame4"); }
+void Form1::Command5_Click() { convertPanel("Frame5"); }
+void Form1::Command6_Click() { convertPanel("Frame6"); }
+void Form1::Command7_Click() { convertPanel("Frame7"); }
+void Form1::Command8_Click() { convertPanel("Frame8"); }
+void Form1::Command25_Click() { convertPanel("Frame15"); }
+void Form1::Command26_Click() { convertPanel("Frame16"); }
+void Form1::Command27_Click() { convertPanel("Frame17"); }
+void Form1::Command28_Click() { convertPanel("Frame18"); }
+void Form1::Command29_Click() { convertPanel("Frame19"); }
+
+void Form1::Command22_Click() {
+    const auto result = convertNumber(utf8(list("Combo2")->currentText()), utf8(list("Combo3")->currentText()),
+                                      utf8(text("Text74")->text()), sink_);
+    if (result) text("Text75")->setText(qs(*result));
+}
+
+void Form1::Command19_Click() {
+    const DayCountTexts t{utf8(text("Text66")->text()), utf8(text("Text67")->text()),
+                          utf8(text("Text68")->text()), utf8(text("Text69")->text()),
+                          utf8(text("Text70")->text()), utf8(text("Text71")->text())};
+    if (const auto result = countDays(t, sink_)) text("Text65")->setText(qs(*result));
+}
+
+void Form1::Command21_Click() {
+    const TodayTexts t = todayTexts(clock_);
+    text("Text66")->setText(qs(t.year));
+    text("Text67")->setText(qs(t.month));
+    text("Text68")->setText(qs(t.day));
+}
+
+void Form1::Command20_Click() {
+    if (const auto result = yearName(utf8(text("Text72")->text()), sink_)) text("Text73")->setText(qs(*result));
+}
+
 }  // namespace lht

@@ -1,18 +1,26 @@
-// The main window: five pages behind five tabs, and every panel.
+// The main window: five pages behind five tabs, and every panel on them.
+// Handlers only read their panel's widgets, call the core and write the
+// panel's output box; nothing is computed here.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
+#include <array>
 
 #include "calendar/clock.h"
-#include "forms/frmabout.h"
 #include "convert/message_sink.h"
+#include "forms/conversion_panels.h"
+#include "forms/frmabout.h"
 
+class QComboBox;
 class QFrame;
-class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace lht {
 
+class NarrowComboStyle;
+class TabLabel;
 
 class Form1 final : public QWidget {
     Q_OBJECT
@@ -24,8 +32,57 @@ public:
     FrmAbout* aboutWindow() const { return about_; }
 
 private:
+    struct UnitPanelWidgets {
+        QLineEdit* input = nullptr;
+        QComboBox* from = nullptr;
+        QComboBox* to = nullptr;
+        QLineEdit* output = nullptr;
+    };
+
+    void buildTopStrip();
+    void buildPages();
+    void buildConversionPanel(std::size_t index);
+    void buildNumberPanel();
+    void buildDateCountPanel();
+    void buildYearPanel();
+    void showPage(Page page);
+    void convertPanel(const char* frameName);
+
+    void Form_Load();
+    void lbltime_Click();
+    void lblshu_Click();
+    void Lbldanwei_Click();
+    void lblwuli_Click();
+    void lblqita_Click();
+    void Label3_Click();
+
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Command8_Click();
+    void Command25_Click();
+    void Command26_Click();
+    void Command27_Click();
+    void Command28_Click();
+    void Command29_Click();
+    void Command22_Click();
+    void Command19_Click();
+    void Command20_Click();
+    void Command21_Click();
+
+    QLineEdit* text(const char* name) const;
+    QComboBox* list(const char* name) const;
+
     MessageSink& sink_;
     const Clock& clock_;
+    std::array<QFrame*, 5> pages_{};
+    std::array<TabLabel*, 5> tabs_{};
+    std::array<UnitPanelWidgets, 13> unitPanels_{};
+    NarrowComboStyle* comboStyle_;
     QPointer<FrmAbout> about_;
 };
 

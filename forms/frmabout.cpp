@@ -1,7 +1,67 @@
 #include "forms/frmabout.h"
+
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "forms/widgets.h"
+
 namespace lht {
-FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent) {}
-void FrmAbout::keyPressEvent(QKeyEvent* e) { QDialog::keyPressEvent(e); }
+
+FrmAbout::FrmAbout(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("frmAbout"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setWindowTitle(QStringLiteral("关于量衡通"));
+    setFixedSize(px(6630), px(3195));
+
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("picIcon"));
+    icon->setPixmap(QPixmap(QStringLiteral(":/icons/lianghengtong-32.png")));
+    icon->move(px(240), px(240));
+    icon->adjustSize();
+
+    auto* name = new QLabel(QStringLiteral("量衡通"), this);
+    name->setObjectName(QStringLiteral("Label2"));
+    QFont nameFont = name->font();
+    nameFont.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
+                          QStringLiteral("Noto Sans CJK SC")});
+    nameFont.setPointSizeF(21.75);
+    nameFont.setBold(true);
+    name->setFont(nameFont);
+    QPalette darkBlue = name->palette();
+    darkBlue.setColor(QPalette::WindowText, QColor(0, 0, 192));
+    name->setPalette(darkBlue);
+    name->move(px(2520), 0);
+    name->adjustSize();
+
+    auto* version = new QLabel(QStringLiteral("版本"), this);
+    version->setObjectName(QStringLiteral("lblVersion"));
+    version->setGeometry(twips(1050, 780, 3885, 225));
+
+    cmdOK_ = new QPushButton(QStringLiteral("确定"), this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->setGeometry(twips(5040, 2760, 1500, 345));
+    cmdOK_->setDefault(true);
+    cmdOK_->setFocus();
+    connect(cmdOK_, &QPushButton::clicked, this, &FrmAbout::cmdOK_Click);
+}
+
+// Enter and Esc press "确定", as its default and cancel button.
+void FrmAbout::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        cmdOK_->click();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
 void FrmAbout::cmdOK_Click() { close(); }
+
 }  // namespace lht

@@ -1,7 +1,10 @@
-// The About window: names the program; "确定", Enter and Esc close it.
+// The About window: names the program. "确定", Enter, Esc and the close box
+// close it; it is discarded on close and created afresh the next time.
 #pragma once
 
 #include <QDialog>
+
+class QPushButton;
 
 namespace lht {
 
@@ -15,6 +18,7 @@ protected:
 
 private:
     void cmdOK_Click();
+    QPushButton* cmdOK_ = nullptr;
 };
 
 }  // namespace lht

@@ -38,12 +38,18 @@ struct Ui {
     // Shows the page that holds a widget, as a click on its tab would.
     void showPageOf(QWidget* w);
 
+    // Types text into a widget one character at a time; any script, not
+    // only Latin-1 (QTest::keyClicks maps characters to Latin-1 keys).
+    static void keys(QWidget* w, const QString& text) {
+        for (const QChar ch : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+
     // Replaces a box's text by typing, as a user would.
     void type(QLineEdit* box, const QString& text) {
         showPageOf(box);
         box->selectAll();
         if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
-        else QTest::keyClicks(box, text);
+        else keys(box, text);
     }
     void type(const char* box, const QString& text) { type(edit(box), text); }
     // Replaces the text of a list's text field by typing.
@@ -52,7 +58,7 @@ struct Ui {
         showPageOf(c);
         c->lineEdit()->selectAll();
         if (text.isEmpty()) QTest::keyClick(c->lineEdit(), Qt::Key_Delete);
-        else QTest::keyClicks(c->lineEdit(), text);
+        else keys(c->lineEdit(), text);
     }
     void click(const char* button) {
         QPushButton* b = get<QPushButton>(button);

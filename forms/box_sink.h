@@ -1,0 +1,23 @@
+// Shows the core's messages as modal message boxes with an OK button.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "convert/message_sink.h"
+
+namespace lht {
+
+// The program's own name, shown by a message box that has no title of its own.
+inline constexpr const char* kProgramTitle = "量衡通";
+
+class BoxSink final : public MessageSink {
+public:
+    void setParent(QWidget* parent) { parent_ = parent; }
+    void show(const Message& message) override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+}  // namespace lht
