@@ -20,6 +20,11 @@ inline constexpr std::size_t kMaxDigitText = 32767;
 std::optional<double> BinToDec(std::string_view text, MessageSink& sink);
 std::optional<double> HexToDec(std::string_view text, MessageSink& sink);
 std::optional<double> OctToDec(std::string_view text, MessageSink& sink);
+// The exact binary digits of the whole number FormatWhole makes of the
+// value, at any size; -2147483648 to -1 as 32-bit two's complement. A value
+// whose general number text shows a "." (2.5, 1.5E+15) is refused with a
+// message and gives ""; below -2147483648, or not finite: nullopt.
+//   DecToBin(5) -> "101"   DecToBin(1E+15) -> 50 digits   DecToBin(-1) -> thirty-two "1"
 std::optional<std::string> DecToBin(double value, MessageSink& sink);
 
 std::optional<std::string> BinToHex(std::string_view text, MessageSink& sink);
