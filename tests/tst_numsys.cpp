@@ -1,6 +1,6 @@
 // The number-system procedures and the panel's action table. Expected digit
-// texts come from the examples of the issue and, for the round trips, from
-// QString::number, an implementation independent of the code under test.
+// texts are worked examples written out by hand and, for the round trips,
+// come from QString::number, an implementation independent of this code.
 #include <QTest>
 
 #include <cmath>
