@@ -1,10 +1,251 @@
+// The main window and the About window: start state, pages and tabs,
+// geometry, names, the reference texts and the About window's life.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QTest>
+
+#include "forms/reference_texts.h"
+#include "forms/widgets.h"
+#define LHT_UI_FIXTURE "ui_fixture.h"
+#include LHT_UI_FIXTURE
+
+using lht::test::Ui;
+
+namespace {
+
+const char* const kPages[] = {"FrmA", "Frmb", "frmc", "Frmd", "FrmE"};
+const char* const kTabs[] = {"lbltime", "lblshu", "Lbldanwei", "lblwuli", "lblqita"};
+
+bool tabSelected(Ui& ui, const char* tab) { return ui.get<QLabel>(tab)->frameShape() == QFrame::Box; }
+
+void expectPage(Ui& ui, int shown) {
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(ui.get<QWidget>(kPages[i])->isVisible(), i == shown);
+        QCOMPARE(tabSelected(ui, kTabs[i]), i == shown);
+    }
+}
+
+}  // namespace
 
 class TstForm1 : public QObject {
     Q_OBJECT
 private slots:
-    void placeholder() {}
+    void startState() {
+        Ui ui;
+        QCOMPARE(ui.form.windowTitle(), QStringLiteral("量衡通"));
+        QCOMPARE(ui.form.size(), QSize(452, 284));
+        QCOMPARE(ui.form.minimumSize(), ui.form.maximumSize());
+        QVERIFY(!(ui.form.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(ui.form.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(ui.form.windowFlags() & Qt::WindowCloseButtonHint);
+        expectPage(ui, 0);
+        for (QLineEdit* box : ui.form.findChildren<QLineEdit*>()) {
+            if (box->parent()->inherits("QComboBox")) continue;
+            QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+        }
+        for (QComboBox* list : ui.form.findChildren<QComboBox*>()) {
+            QVERIFY(list->isEditable());
+            QCOMPARE(list->currentText(), list->itemText(0));
+        }
+        for (const char* tab : kTabs) {
+            QCOMPARE(ui.get<QWidget>(tab)->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(ui.get<QWidget>(tab)->cursor().shape(), Qt::PointingHandCursor);
+        }
+        QCOMPARE(ui.get<QLabel>("Label3")->text(), QStringLiteral("关于..."));
+        QCOMPARE(ui.get<QWidget>("Label3")->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void tabsShowTheirPage() {
+        Ui ui;
+        for (int i : {2, 4, 1, 3, 0, 0}) {  // the last click repeats the shown tab
+            QTest::mouseClick(ui.get<QWidget>(kTabs[i]), Qt::LeftButton);
+            expectPage(ui, i);
+        }
+    }
+
+    void switchingPagesKeepsTexts() {
+        Ui ui;
+        ui.type("Text80", QStringLiteral("3"));
+        ui.pick("Comcd2", QStringLiteral("公里"));
+        ui.type("Text81", QStringLiteral("typed"));
+        for (const char* tab : kTabs) QTest::mouseClick(ui.get<QWidget>(tab), Qt::LeftButton);
+        QTest::mouseClick(ui.get<QWidget>("Lbldanwei"), Qt::LeftButton);
+        QCOMPARE(ui.text("Text80"), QStringLiteral("3"));
+        QCOMPARE(ui.combo("Comcd2")->currentText(), QStringLiteral("公里"));
+        QCOMPARE(ui.text("Text81"), QStringLiteral("typed"));
+    }
+
+    void geometry_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("rect");
+        // twips / 15, relative to the parent
+        QTest::newRow("page") << "frmc" << QRect(0, 16, 449, 265);
+        QTest::newRow("length frame") << "Frame15" << QRect(8, 16, 425, 49);
+        QTest::newRow("length input") << "Text80" << QRect(8, 16, 81, 18);
+        QTest::newRow("length target") << "Comcd2" << QRect(336, 16, 81, 20);
+        QTest::newRow("illuminance frame") << "Frame2" << QRect(16, 9, 417, 49);
+        QTest::newRow("dose button") << "Command8" << QRect(160, 24, 65, 17);
+        QTest::newRow("number input") << "Text74" << QRect(8, 16, 321, 18);
+        QTest::newRow("number button") << "Command22" << QRect(144, 48, 97, 17);
+        QTest::newRow("reference text") << "Label2" << QRect(216, 16, 217, 113);
+        QTest::newRow("day count frame") << "Frame11" << QRect(8, 136, 273, 121);
+        QTest::newRow("year input") << "Text72" << QRect(40, 40, 73, 18);
+        QTest::newRow("about label") << "Label3" << QRect(280, 0, 65, 17);
+    }
+    void geometry() {
+        QFETCH(QString, name);
+        QFETCH(QRect, rect);
+        Ui ui;
+        QCOMPARE(ui.get<QWidget>(qPrintable(name))->geometry(), rect);
+    }
+
+    void referenceTexts() {
+        Ui ui;
+        const QString label1 = QStringLiteral(
+            "时间单位换算\r\n60秒 = 1分钟 \r\n60分钟 = 1小时 \r\n24小时 = 1天 \r\n7天 = 1星期 \r\n"
+            "365.25天 = 1年 \r\n100年 = 1世纪 \r\n1平太阳日 = 24小时3分56.555秒 \r\n");
+        const QString label2 = QStringLiteral(
+            "1恒星日 = 23小时56分4.091秒 \r\n1太阳年(回归年) = 365.2422天 \r\n(= 365天5小时48分46秒) \r\n"
+            "1恒星年 = 365.2564天 \r\n(= 365天6小时9分9.5秒) \r\n1朔望月 = 29.5306天 \r\n"
+            "1恒星月 = 27.3217天 \r\n1太阴年 = 12个朔望月 = 354.36天 \r\n\r\n");
+        QCOMPARE(ui.get<QLabel>("Label1")->text(), label1);
+        QCOMPARE(ui.get<QLabel>("Label2")->text(), label2);
+        QCOMPARE(ui.get<QLabel>("Label1")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    }
+
+    void panelCaptions_data() {
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Frame2") << "Frame2" << "光照度";
+        QTest::newRow("Frame3") << "Frame3" << "光亮度";
+        QTest::newRow("Frame7") << "Frame7" << "吸收剂量";
+        QTest::newRow("Frame8") << "Frame8" << "剂量当量";
+        QTest::newRow("Frame6") << "Frame6" << "磁场强度";
+        QTest::newRow("Frame1") << "Frame1" << "压强";
+        QTest::newRow("Frame4") << "Frame4" << "线密度";
+        QTest::newRow("Frame5") << "Frame5" << "磁感应强度";
+        QTest::newRow("Frame15") << "Frame15" << "长度单位";
+        QTest::newRow("Frame17") << "Frame17" << "面积单位";
+        QTest::newRow("Frame16") << "Frame16" << "质量单位";
+        QTest::newRow("Frame18") << "Frame18" << "体积（容积）单位";
+        QTest::newRow("Frame14") << "Frame14" << "数制转换";
+        QTest::newRow("Frame19") << "Frame19" << "温度单位";
+        QTest::newRow("Frame11") << "Frame11" << "计算天数";
+        QTest::newRow("Frame12") << "Frame12" << "阳历转换为农历";
+    }
+    void panelCaptions() {
+        QFETCH(QString, frame);
+        QFETCH(QString, caption);
+        Ui ui;
+        QCOMPARE(ui.get<lht::CaptionFrame>(qPrintable(frame))->caption(), caption);
+    }
+
+    // Every box and list can be told apart by a screen reader, and the
+    // keyboard walks each panel from left to right.
+    void accessibleNamesAndTabOrder() {
+        Ui ui;
+        QSet<QString> names;
+        for (QWidget* w : ui.form.findChildren<QWidget*>()) {
+            if (!(qobject_cast<QLineEdit*>(w) && !w->parent()->inherits("QComboBox")) && !qobject_cast<QComboBox*>(w))
+                continue;
+            QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+            QVERIFY2(!names.contains(w->accessibleName()), qPrintable(w->accessibleName()));
+            names.insert(w->accessibleName());
+        }
+        QCOMPARE(ui.edit("Text3")->accessibleName(), QStringLiteral("光照度 输入值"));
+        QCOMPARE(ui.combo("Combo5")->accessibleName(), QStringLiteral("光照度 原单位"));
+        QCOMPARE(ui.edit("Text4")->accessibleName(), QStringLiteral("光照度 转换结果"));
+        QCOMPARE(ui.combo("Combo6")->accessibleName(), QStringLiteral("光照度 目标单位"));
+
+        for (const auto& row : {QStringList{"Text80", "Comcd1", "Command25", "Text81", "Comcd2"},
+                                QStringList{"Text85", "Commj1", "Command27", "Text84", "Commj2"},
+                                QStringList{"Text74", "Combo2", "Command22", "Combo3", "Text75"},
+                                QStringList{"Text66", "Text67", "Text68", "Text69", "Text70", "Text71",
+                                            "Command19", "Text65", "Command21"}}) {
+            for (qsizetype i = 0; i + 1 < row.size(); ++i) {
+                QWidget* w = ui.get<QWidget>(qPrintable(row[i]));
+                QWidget* next = w->nextInFocusChain();
+                while (next->focusPolicy() == Qt::NoFocus || next->focusProxy() != nullptr) next = next->nextInFocusChain();
+                QWidget* expected = ui.get<QWidget>(qPrintable(row[i + 1]));
+                QVERIFY2(next == expected || next->parent() == expected,
+                         qPrintable(row[i] + " -> " + next->objectName()));
+            }
+        }
+    }
+
+    void aboutWindow() {
+        Ui ui;
+        QVERIFY(!ui.form.aboutWindow());
+        QTest::mouseClick(ui.get<QWidget>("Label3"), Qt::LeftButton);
+        QPointer<lht::FrmAbout> about = ui.form.aboutWindow();
+        QVERIFY(about);
+        QVERIFY(about->isVisible());
+        QVERIFY(!about->isModal());
+        QCOMPARE(about->windowTitle(), QStringLiteral("关于量衡通"));
+        QCOMPARE(about->size(), QSize(442, 213));
+        QCOMPARE(about->findChild<QLabel*>("Label2")->text(), QStringLiteral("量衡通"));
+        QCOMPARE(about->findChild<QLabel*>("lblVersion")->text(), QStringLiteral("版本"));
+        QCOMPARE(about->findChild<QPushButton*>("cmdOK")->text(), QStringLiteral("确定"));
+        QCOMPARE(about->findChild<QLabel*>("picIcon")->pixmap().size(), QSize(32, 32));
+
+        QTest::mouseClick(ui.get<QWidget>("Label3"), Qt::LeftButton);
+        QCOMPARE(ui.form.aboutWindow(), about.data());
+        const QWidgetList tops = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(tops.begin(), tops.end(),
+                               [](const QWidget* w) { return qobject_cast<const lht::FrmAbout*>(w) != nullptr; }),
+                 1);
+    }
+
+    void aboutCloses_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("button") << "button";
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow("Esc") << "Esc";
+        QTest::newRow("close box") << "close";
+    }
+    void aboutCloses() {
+        QFETCH(QString, how);
+        Ui ui;
+        QTest::mouseClick(ui.get<QWidget>("Label3"), Qt::LeftButton);
+        QPointer<lht::FrmAbout> about = ui.form.aboutWindow();
+        if (how == "button") QTest::mouseClick(about->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        if (how == "Enter") QTest::keyClick(about, Qt::Key_Return);
+        if (how == "Esc") QTest::keyClick(about, Qt::Key_Escape);
+        if (how == "close") about->close();
+        QTRY_VERIFY(about.isNull());  // discarded, not just hidden
+        QVERIFY(!ui.form.aboutWindow());
+
+        QTest::mouseClick(ui.get<QWidget>("Label3"), Qt::LeftButton);
+        QVERIFY(ui.form.aboutWindow());
+        QVERIFY(ui.form.aboutWindow()->isVisible());
+    }
+
+    // Closing the main window while the About window is open leaves the
+    // program running until the About window is closed as well.
+    void programEndsWithLastWindow() {
+        Ui ui;
+        QTest::mouseClick(ui.get<QWidget>("Label3"), Qt::LeftButton);
+        QPointer<lht::FrmAbout> about = ui.form.aboutWindow();
+        bool runningAfterMainClosed = false;
+        bool timedOut = false;
+        QTimer::singleShot(0, &ui.form, [&] { ui.form.close(); });
+        QTimer::singleShot(100, qApp, [&] {
+            runningAfterMainClosed = true;
+            about->close();
+        });
+        QTimer::singleShot(5000, qApp, [&] {
+            timedOut = true;
+            QApplication::quit();
+        });
+        QApplication::exec();  // returns when the last window has closed
+        QVERIFY(runningAfterMainClosed);
+        QVERIFY(!timedOut);
+    }
 };
 
-QTEST_GUILESS_MAIN(TstForm1)
+QTEST_MAIN(TstForm1)
 #include "tst_form1.moc"
