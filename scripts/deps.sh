@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build (and, with --test, the test
-# suite) needs, skipping those already installed. Uses sudo when not root.
+# Installs the Debian 12 packages listed in scripts/packages/, skipping those
+# already installed. build.txt and run.txt always; with --test also every
+# test*.txt. Uses sudo when not root.
 set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n qt6-gtk-platformtheme fonts-noto-cjk)
+lists=("$here/packages/build.txt" "$here/packages/run.txt")
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libbenchmark-dev)
+  lists+=("$here"/packages/test*.txt)
 fi
 
 missing=()
-for p in "${packages[@]}"; do
+while read -r p; do
+  [[ -z "$p" || "$p" == \#* ]] && continue
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
+done < <(cat "${lists[@]}")
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
 echo "Installing: ${missing[*]}"
