@@ -1,0 +1,217 @@
+"""The running program as a screen reader sees it, through the AT-SPI bus.
+
+Finds every panel's input box, lists, button and output box by accessible
+name and role, then works two panels as a screen-reader user would: a click
+on the page tab (the tabs take no keyboard focus), keys typed into the focused
+box, a unit picked with the arrow key, the button pressed (once through its
+accessible action, once with the space bar) and the result read back.
+
+Usage: accessibility.py PROGRAM. Needs DISPLAY and a session bus; run by
+accessibility.sh.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+UNIT_PANELS = [  # caption, button caption
+    ("光照度", "转换为"), ("光亮度", "转换为"), ("吸收剂量", "转换为"), ("剂量当量", "转换为"),
+    ("磁场强度", "转换为"), ("压强", "转换为"), ("线密度", "转换为"), ("磁感应强度", "转换为"),
+    ("长度单位", "转换"), ("面积单位", "转换"), ("质量单位", "转换"), ("体积（容积）单位", "转换"),
+    ("温度单位", "转换为"),
+]
+
+TEXT, LIST, BUTTON = "text box", "list", "button"
+
+
+def expected_controls():
+    """(accessible name, kind) of every control a user works with."""
+    controls = []
+    for caption, button in UNIT_PANELS:
+        controls += [(f"{caption} 输入值", TEXT), (f"{caption} 原单位", LIST),
+                     (f"{caption} {button}", BUTTON), (f"{caption} 转换结果", TEXT),
+                     (f"{caption} 目标单位", LIST)]
+    controls += [("数制转换 输入值", TEXT), ("数制转换 原数制", LIST), ("数制转换 转换", BUTTON),
+                 ("数制转换 目标数制", LIST), ("数制转换 转换结果", TEXT)]
+    for day in ("日期一", "日期二"):
+        controls += [(f"{day} {part}", TEXT) for part in ("年", "月", "日")]
+    controls += [("相隔天数", BUTTON), ("相隔天数 结果", TEXT), ("取当前时间", BUTTON),
+                 ("阳历转换为农历 公元年份", TEXT), ("转换为农历", BUTTON), ("阳历转换为农历 结果", TEXT)]
+    return controls
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, predicate, seconds=5.0):
+    deadline = time.monotonic() + seconds
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+def find_application(program):
+    def app():
+        if program.poll() is not None:
+            raise Failure(f"the program ended with status {program.returncode}")
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            a = desktop.getChildAtIndex(i)
+            if a is not None and a.name == "lianghengtong" and a.childCount > 0:
+                return a
+        return None
+    return wait_for("the program on the accessibility bus", app, 15)
+
+
+def index_by_name(root):
+    found = {}
+    stack = [root]
+    while stack:
+        node = stack.pop()
+        if node.name:
+            found.setdefault(node.name, []).append(node)
+        stack.extend(node.getChildAtIndex(i) for i in range(node.childCount))
+    return found
+
+
+def kind_of(node):
+    role = node.getRole()
+    if role == pyatspi.ROLE_PUSH_BUTTON:
+        return BUTTON
+    if role == pyatspi.ROLE_TEXT:
+        parent = node.parent
+        return LIST if parent is not None and parent.getRole() == pyatspi.ROLE_COMBO_BOX else TEXT
+    return node.getRoleName()
+
+
+def text_of(node):
+    return node.queryText().getText(0, -1)
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def focused(node):
+    return node.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def click(node):
+    """A left click in the middle of the node, through the X server."""
+    e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    pyatspi.Registry.generateMouseEvent(e.x + e.width // 2, e.y + e.height // 2, pyatspi.MOUSE_B1C)
+
+
+def press_key(keysym):
+    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+
+
+def focus(node):
+    node.queryComponent().grabFocus()
+    wait_for(f"focus on {node.name}", lambda: focused(node))
+
+
+def type_text(node, text):
+    focus(node)
+    for ch in text:
+        press_key(ord(ch))
+    wait_for(f'"{text}" in {node.name}', lambda: text_of(node) == text)
+
+
+def press_action(node, action_name):
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == action_name:
+            action.doAction(i)
+            return
+    raise Failure(f"{node.name} has no action {action_name}")
+
+
+def show_page(controls, tab, a_control):
+    click(controls[tab][0])
+    wait_for(f"page {tab}", lambda: showing(a_control))
+
+
+def run(program):
+    app = find_application(program)
+    by_name = index_by_name(app)
+
+    problems = []
+    controls = {}
+    for name, kind in expected_controls() + [(t, "label") for t in ("日期时间", "数制转换", "常用单位", "物理相关", "其他单位")]:
+        matches = [n for n in by_name.get(name, []) if kind_of(n) == kind]
+        if len(matches) != 1:
+            roles = [kind_of(n) for n in by_name.get(name, [])]
+            problems.append(f'"{name}": expected one {kind}, found {len(matches)} (with this name: {roles})')
+        else:
+            controls[name] = matches
+    for name, kind in expected_controls():
+        if kind == LIST and name in controls:
+            entries = [c for c in controls[name][0].parent if c.getRole() == pyatspi.ROLE_LIST]
+            if not entries or entries[0].childCount < 2:
+                problems.append(f'"{name}": the list offers no unit names')
+    if problems:
+        raise Failure("controls missing on the accessibility bus:\n  " + "\n  ".join(problems))
+    print(f"found all {len(expected_controls())} controls by name and role")
+
+    c = {name: nodes[0] for name, nodes in controls.items()}
+
+    # 其他单位: 3 福透 in 勒克斯, pressed through the button's action.
+    show_page(controls, "其他单位", c["光照度 输入值"])
+    type_text(c["光照度 输入值"], "3")
+    focus(c["光照度 原单位"])
+    press_key(0xFF54)  # Down: the next unit
+    wait_for("福透 as source unit", lambda: text_of(c["光照度 原单位"]) == "福透")
+    if text_of(c["光照度 目标单位"]) != "勒克斯":
+        raise Failure(f'target unit is "{text_of(c["光照度 目标单位"])}", not 勒克斯')
+    press_action(c["光照度 转换为"], "Press")
+    result = wait_for("the illuminance result",
+                      lambda: text_of(c["光照度 转换结果"]) or None, 3)
+    if result != "30000":
+        raise Failure(f'3 福透 in 勒克斯 reads "{result}", expected "30000"')
+    print(f"光照度: 3 福透 = {result} 勒克斯")
+
+    # 数制转换: 100 摄氏度 in 华氏度, the button pressed with the space bar.
+    show_page(controls, "数制转换", c["温度单位 输入值"])
+    type_text(c["温度单位 输入值"], "100")
+    focus(c["温度单位 目标单位"])
+    press_key(0xFF54)
+    wait_for("华氏度 as target unit", lambda: text_of(c["温度单位 目标单位"]) == "华氏度")
+    focus(c["温度单位 转换为"])
+    press_key(0x20)
+    result = wait_for("the temperature result", lambda: text_of(c["温度单位 转换结果"]) or None, 3)
+    if result != "212":
+        raise Failure(f'100 摄氏度 in 华氏度 reads "{result}", expected "212"')
+    print(f"温度单位: 100 摄氏度 = {result} 华氏度")
+    if showing(c["光照度 输入值"]):
+        raise Failure("the 其他单位 page is still shown")
+
+
+def main():
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    program = subprocess.Popen([sys.argv[1]], env=env)
+    try:
+        run(program)
+    except Failure as e:
+        print(f"FAIL: {e}", file=sys.stderr)
+        return 1
+    finally:
+        if program.poll() is None:
+            program.terminate()
+            try:
+                program.wait(5)
+            except subprocess.TimeoutExpired:
+                program.kill()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,153 @@
+// The main window at the screen scale given by QT_SCALE_FACTOR (CTest runs
+// this at 1, 1.25, 1.5 and 2): it keeps its 452 × 284 device-independent
+// pixels and is drawn on that many times more device pixels; on every page
+// each widget lies inside its parent, each panel's controls inside their
+// frame below its caption, and every caption fits its widget.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+
+#include "forms/widgets.h"
+#define LHT_UI_FIXTURE "ui_fixture.h"
+#include LHT_UI_FIXTURE
+
+using lht::test::Ui;
+
+namespace {
+
+qreal scaleFactor() { return qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(); }
+
+// "FrmE/Frame2/Text3", for failure messages.
+QString pathOf(const QWidget* w) {
+    QString path = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        path = (p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className()) : p->objectName()) +
+               QLatin1Char('/') + path;
+    return path;
+}
+
+// Every widget of a window that is on the screen now: hidden pages and
+// drop-down popups (windows of their own) are left out.
+QList<QWidget*> shownWidgets(QWidget* window) {
+    QList<QWidget*> shown;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (!w->isWindow() && w->isVisible()) shown << w;
+    return shown;
+}
+
+// Each widget inside its parent's rectangle: nothing is cut off at an edge.
+void expectInsideParents(QWidget* window) {
+    for (QWidget* w : shownWidgets(window))
+        QVERIFY2(w->parentWidget()->rect().contains(w->geometry()),
+                 qPrintable(QStringLiteral("%1 %2 reaches outside its parent (%3 × %4)")
+                                .arg(pathOf(w))
+                                .arg(QDebug::toString(w->geometry()))
+                                .arg(w->parentWidget()->width())
+                                .arg(w->parentWidget()->height())));
+}
+
+// A panel's controls sit inside its border, below the line its caption is
+// drawn on, and the caption itself fits between the frame's edges.
+void expectPanelWhole(const lht::CaptionFrame* frame) {
+    const QFontMetrics fm = frame->fontMetrics();
+    const QRect inner = frame->rect().adjusted(1, fm.height() / 2 + 1, -1, -1);
+    QVERIFY2(8 + fm.horizontalAdvance(frame->caption()) + 4 <= frame->width(), qPrintable(pathOf(frame)));
+    for (const QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(inner.contains(w->geometry()),
+                 qPrintable(QStringLiteral("%1 %2 is not inside the border %3 of its panel")
+                                .arg(pathOf(w), QDebug::toString(w->geometry()), QDebug::toString(inner))));
+}
+
+// The caption of a label or button is not cut: it fits the room the style
+// gives it. Reference texts are checked line by line.
+void expectCaptionFits(const QWidget* w) {
+    const QFontMetrics fm = w->fontMetrics();
+    if (const auto* ref = qobject_cast<const lht::ReferenceLabel*>(w)) {
+        for (const QString& line : ref->text().split(QStringLiteral("\r\n")))
+            QVERIFY2(fm.horizontalAdvance(line) <= ref->width(), qPrintable(pathOf(w) + QLatin1Char(' ') + line));
+    } else if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        if (label->text().isEmpty()) return;
+        QVERIFY2(fm.horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                 qPrintable(pathOf(w) + QLatin1Char(' ') + label->text()));
+    } else if (const auto* button = qobject_cast<const QPushButton*>(w)) {
+        QStyleOptionButton opt;
+        opt.initFrom(button);
+        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, button);
+        QVERIFY2(fm.horizontalAdvance(button->text()) <= room.width(),
+                 qPrintable(pathOf(w) + QLatin1Char(' ') + button->text()));
+    }
+}
+
+void expectWhole(QWidget* window) {
+    expectInsideParents(window);
+    if (QTest::currentTestFailed()) return;
+    for (QWidget* w : shownWidgets(window)) {
+        if (const auto* frame = qobject_cast<const lht::CaptionFrame*>(w)) expectPanelWhole(frame);
+        if (QTest::currentTestFailed()) return;
+        expectCaptionFits(w);
+        if (QTest::currentTestFailed()) return;
+    }
+}
+
+// The rendered window: the device-independent size times the scale.
+void expectRendered(QWidget* window) {
+    const qreal s = scaleFactor();
+    const QPixmap shot = window->grab();
+    QCOMPARE(shot.devicePixelRatio(), s);
+    QCOMPARE(shot.size(), QSize(qRound(window->width() * s), qRound(window->height() * s)));
+}
+
+}  // namespace
+
+class TstHiDpi : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY2(scaleFactor() > 0, "QT_SCALE_FACTOR is not set");
+    }
+
+    void windowKeepsItsSize() {
+        Ui ui;
+        QCOMPARE(ui.form.size(), QSize(452, 284));
+        QCOMPARE(ui.form.devicePixelRatio(), scaleFactor());
+        expectRendered(&ui.form);
+    }
+
+    void pageStaysWhole_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("日期时间") << "lbltime" << "FrmA";
+        QTest::newRow("数制转换") << "lblshu" << "Frmb";
+        QTest::newRow("常用单位") << "Lbldanwei" << "frmc";
+        QTest::newRow("物理相关") << "lblwuli" << "Frmd";
+        QTest::newRow("其他单位") << "lblqita" << "FrmE";
+    }
+    void pageStaysWhole() {
+        QFETCH(QString, tab);
+        QFETCH(QString, page);
+        Ui ui;
+        QTest::mouseClick(ui.get<QWidget>(qPrintable(tab)), Qt::LeftButton);
+        QVERIFY(ui.get<QWidget>(qPrintable(page))->isVisible());
+        QCOMPARE(ui.form.size(), QSize(452, 284));
+        expectRendered(&ui.form);
+        expectWhole(&ui.form);
+    }
+
+    void aboutWindowStaysWhole() {
+        Ui ui;
+        QTest::mouseClick(ui.get<QWidget>("Label3"), Qt::LeftButton);
+        QWidget* about = ui.form.aboutWindow();
+        QVERIFY(about);
+        QCOMPARE(about->size(), QSize(442, 213));
+        expectRendered(about);
+        expectWhole(about);
+    }
+};
+
+QTEST_MAIN(TstHiDpi)
+#include "tst_hidpi.moc"
