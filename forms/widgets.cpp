@@ -2,8 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFrame>
+#include <QStyleOption>
+#include <qdrawutil.h>
 
 namespace lht {
 
@@ -57,18 +57,12 @@ CaptionFrame::CaptionFrame(const QString& caption, QWidget* parent)
 void CaptionFrame::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QFontMetrics fm = fontMetrics();
-    const int textTop = 0;
     const int lineY = fm.height() / 2;
 
-    QStyleOptionFrame opt;
-    opt.initFrom(this);
-    opt.rect = rect().adjusted(0, lineY, 0, 0);
-    opt.lineWidth = 1;
-    opt.midLineWidth = 0;
-    opt.frameShape = QFrame::StyledPanel;
-    style()->drawPrimitive(QStyle::PE_FrameGroupBox, &opt, &p, this);
+    // An etched border whose top line runs through the caption's middle.
+    qDrawShadeRect(&p, QRect(0, lineY, width(), height() - lineY), palette(), true, 1, 0);
 
-    const QRect textRect(8, textTop, fm.horizontalAdvance(caption_) + 4, fm.height());
+    const QRect textRect(8, 0, fm.horizontalAdvance(caption_) + 4, fm.height());
     p.fillRect(textRect, palette().window());
     p.setPen(QColor(0, 0, 255));
     p.drawText(textRect, Qt::AlignCenter, caption_);
