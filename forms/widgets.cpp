@@ -1,13 +1,47 @@
 #include "forms/widgets.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
 #include <qdrawutil.h>
 
 namespace lht {
+namespace {
+
+// Screen readers see a page tab as a tab with a "Press" action and a
+// selected state, although it takes no keyboard focus.
+class TabAccessible final : public QAccessibleWidget {
+public:
+    explicit TabAccessible(TabLabel* tab) : QAccessibleWidget(tab, QAccessible::PageTab) {}
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? tab()->text() : QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.selectable = true;
+        s.selected = tab()->isSelected();
+        return s;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) tab()->press();
+    }
+
+private:
+    TabLabel* tab() const { return static_cast<TabLabel*>(widget()); }
+};
+
+QAccessibleInterface* tabAccessibleFactory(const QString&, QObject* object) {
+    if (auto* tab = qobject_cast<TabLabel*>(object)) return new TabAccessible(tab);
+    return nullptr;
+}
+
+}  // namespace
 
 TabLabel::TabLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+    static const bool factoryInstalled = (QAccessible::installFactory(tabAccessibleFactory), true);
+    Q_UNUSED(factoryInstalled);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     setAlignment(Qt::AlignCenter);
@@ -21,7 +55,7 @@ void TabLabel::setSelected(bool selected) {
 }
 
 void TabLabel::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) press();
     QLabel::mouseReleaseEvent(event);
 }
 

@@ -22,6 +22,8 @@ public:
     TabLabel(const QString& caption, QWidget* parent);
     void setSelected(bool selected);
     bool isSelected() const { return frameShape() == QFrame::Box; }
+    // What a click does; also the "Press" action screen readers offer.
+    void press() { emit clicked(); }
 
 signals:
     void clicked();

@@ -1,8 +1,8 @@
 """The running program as a screen reader sees it, through the AT-SPI bus.
 
 Finds every panel's input box, lists, button and output box by accessible
-name and role, then works two panels as a screen-reader user would: a click
-on the page tab (the tabs take no keyboard focus), keys typed into the focused
+name and role, then works two panels as a screen-reader user would: the page
+tab's "Press" action, or a click on it (the tabs take no keyboard focus), keys typed into the focused
 box, a unit picked with the arrow key, the button pressed (once through its
 accessible action, once with the space bar) and the result read back.
 
@@ -135,9 +135,15 @@ def press_action(node, action_name):
     raise Failure(f"{node.name} has no action {action_name}")
 
 
-def show_page(controls, tab, a_control):
-    click(controls[tab][0])
+def show_page(controls, tab, a_control, by_action):
+    node = controls[tab][0]
+    if by_action:
+        press_action(node, "Press")
+    else:
+        click(node)
     wait_for(f"page {tab}", lambda: showing(a_control))
+    if not node.getState().contains(pyatspi.STATE_SELECTED):
+        raise Failure(f"the tab {tab} is not reported as selected")
 
 
 def run(program):
@@ -146,7 +152,7 @@ def run(program):
 
     problems = []
     controls = {}
-    for name, kind in expected_controls() + [(t, "label") for t in ("日期时间", "数制转换", "常用单位", "物理相关", "其他单位")]:
+    for name, kind in expected_controls() + [(t, "page tab") for t in ("日期时间", "数制转换", "常用单位", "物理相关", "其他单位")]:
         matches = [n for n in by_name.get(name, []) if kind_of(n) == kind]
         if len(matches) != 1:
             roles = [kind_of(n) for n in by_name.get(name, [])]
@@ -164,8 +170,23 @@ def run(program):
 
     c = {name: nodes[0] for name, nodes in controls.items()}
 
-    # 其他单位: 3 福透 in 勒克斯, pressed through the button's action.
-    show_page(controls, "其他单位", c["光照度 输入值"])
+    # 数制转换, reached by a click on its tab: 100 摄氏度 in 华氏度, the button
+    # pressed with the space bar.
+    show_page(controls, "数制转换", c["温度单位 输入值"], by_action=False)
+    type_text(c["温度单位 输入值"], "100")
+    focus(c["温度单位 目标单位"])
+    press_key(0xFF54)
+    wait_for("华氏度 as target unit", lambda: text_of(c["温度单位 目标单位"]) == "华氏度")
+    focus(c["温度单位 转换为"])
+    press_key(0x20)
+    result = wait_for("the temperature result", lambda: text_of(c["温度单位 转换结果"]) or None, 3)
+    if result != "212":
+        raise Failure(f'100 摄氏度 in 华氏度 reads "{result}", expected "212"')
+    print(f"温度单位: 100 摄氏度 = {result} 华氏度")
+
+    # 其他单位, reached through its tab's "Press" action: 3 福透 in 勒克斯,
+    # the button pressed through its action.
+    show_page(controls, "其他单位", c["光照度 输入值"], by_action=True)
     type_text(c["光照度 输入值"], "3")
     focus(c["光照度 原单位"])
     press_key(0xFF54)  # Down: the next unit
@@ -179,20 +200,8 @@ def run(program):
         raise Failure(f'3 福透 in 勒克斯 reads "{result}", expected "30000"')
     print(f"光照度: 3 福透 = {result} 勒克斯")
 
-    # 数制转换: 100 摄氏度 in 华氏度, the button pressed with the space bar.
-    show_page(controls, "数制转换", c["温度单位 输入值"])
-    type_text(c["温度单位 输入值"], "100")
-    focus(c["温度单位 目标单位"])
-    press_key(0xFF54)
-    wait_for("华氏度 as target unit", lambda: text_of(c["温度单位 目标单位"]) == "华氏度")
-    focus(c["温度单位 转换为"])
-    press_key(0x20)
-    result = wait_for("the temperature result", lambda: text_of(c["温度单位 转换结果"]) or None, 3)
-    if result != "212":
-        raise Failure(f'100 摄氏度 in 华氏度 reads "{result}", expected "212"')
-    print(f"温度单位: 100 摄氏度 = {result} 华氏度")
-    if showing(c["光照度 输入值"]):
-        raise Failure("the 其他单位 page is still shown")
+    if showing(c["温度单位 输入值"]):
+        raise Failure("the 数制转换 page is still shown")
 
 
 def main():
