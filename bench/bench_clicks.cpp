@@ -1,0 +1,174 @@
+// Click latency through the real window on the offscreen platform: every
+// button pressed with a text of 32,767 characters (the longest a box takes)
+// in each of its panel's boxes. A press counts from the mouse click to the
+// end of the event processing it causes, repaint included. "max_ms" is the
+// slowest single press, "messages" the message boxes a press would show.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "calendar/clock.h"
+#include "forms/conversion_panels.h"
+#include "forms/form1.h"
+#include "numsys/module1.h"
+
+namespace {
+
+using namespace lht;
+
+constexpr qsizetype kLongest = static_cast<qsizetype>(kMaxDigitText);
+
+class CountingSink final : public MessageSink {
+public:
+    void show(const Message&) override { ++count; }
+    long long count = 0;
+};
+
+struct Window {
+    CountingSink sink;
+    SystemClock clock;
+    Form1 form{sink, clock};
+    Window() { form.show(); }
+};
+
+Window* gWindow = nullptr;
+
+// What a press finds in its panel: the widget's objectName and its text.
+struct Field {
+    const char* widget;
+    QString text;
+};
+
+QString repeated(const QString& pattern, qsizetype length) {
+    QString s;
+    s.reserve(length);
+    while (s.size() < length) s += pattern;
+    s.truncate(length);
+    return s;
+}
+
+void fill(const Field& f) {
+    QWidget* w = gWindow->form.findChild<QWidget*>(QString::fromLatin1(f.widget));
+    if (auto* box = qobject_cast<QLineEdit*>(w)) box->setText(f.text);
+    else if (auto* list = qobject_cast<QComboBox*>(w)) list->setEditText(f.text);
+}
+
+// Shows the page that holds the widget, by a click on the page's tab.
+void showPageOf(QWidget* w) {
+    static constexpr const char* kPages[] = {"FrmA", "Frmb", "frmc", "Frmd", "FrmE"};
+    static constexpr const char* kTabs[] = {"lbltime", "lblshu", "Lbldanwei", "lblwuli", "lblqita"};
+    for (int i = 0; i < 5; ++i) {
+        auto* page = gWindow->form.findChild<QWidget*>(QString::fromLatin1(kPages[i]));
+        if (page->isAncestorOf(w)) {
+            QTest::mouseClick(gWindow->form.findChild<QWidget*>(QString::fromLatin1(kTabs[i])), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            return;
+        }
+    }
+}
+
+void press(benchmark::State& state, const char* button, const std::vector<Field>& fields) {
+    auto* b = gWindow->form.findChild<QPushButton*>(QString::fromLatin1(button));
+    if (!b) {
+        state.SkipWithError("no such button");
+        return;
+    }
+    showPageOf(b);
+    for (const Field& f : fields) fill(f);
+    QCoreApplication::processEvents();
+    const long long messagesBefore = gWindow->sink.count;
+    double slowest = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const double seconds = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
+        state.SetIterationTime(seconds);
+        slowest = std::max(slowest, seconds);
+    }
+    state.counters["max_ms"] = slowest * 1e3;
+    state.counters["messages"] = benchmark::Counter(static_cast<double>(gWindow->sink.count - messagesBefore),
+                                                    benchmark::Counter::kAvgIterations);
+}
+
+void add(const std::string& name, const char* button, std::vector<Field> fields) {
+    benchmark::RegisterBenchmark(name.c_str(), [button, fields](benchmark::State& s) { press(s, button, fields); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.1);
+}
+
+void registerPresses() {
+    const QString nines = repeated(QStringLiteral("9"), kLongest);           // overflows: a message
+    const QString fraction = QStringLiteral("0.") + repeated(QStringLiteral("1"), kLongest - 2);  // reads
+    const QString spaced = repeated(QStringLiteral("1 "), kLongest);          // blanks between digits
+
+    // The unit panels, each from its first unit to its second.
+    for (const ConversionPanel& p : kConversionPanels) {
+        const std::string name = std::string(p.button.name) + "/" + p.frame.name;
+        for (const auto& [kind, text] : {std::pair{"nines", nines}, std::pair{"fraction", fraction},
+                                          std::pair{"spaced", spaced}}) {
+            auto* to = gWindow->form.findChild<QComboBox*>(QString::fromLatin1(p.to.name));
+            add(name + "/" + kind, p.button.name, {{p.input.name, text}, {p.to.name, to->itemText(1)}});
+        }
+    }
+
+    // The number-system panel along its longest routes.
+    struct Route {
+        const char* name;
+        const char* from;
+        const char* to;
+        QString text;
+    };
+    const Route routes[] = {
+        {"bin_to_hex", "二进制数", "十六进制数", repeated(QStringLiteral("10"), kLongest)},
+        {"hex_to_bin", "十六进制数", "二进制数", repeated(QStringLiteral("F0a9"), kLongest)},
+        {"oct_to_bin", "八进制数", "二进制数", repeated(QStringLiteral("7016"), kLongest)},
+        {"bin_to_dec", "二进制数", "十进制数", repeated(QStringLiteral("1"), kLongest)},
+        {"hex_to_dec", "十六进制数", "十进制数", repeated(QStringLiteral("F"), kLongest)},
+        {"dec_to_bin", "十进制数", "二进制数", nines},
+        {"dec_to_hex", "十进制数", "十六进制数", nines},
+        {"bad_digit", "二进制数", "十六进制数", repeated(QStringLiteral("1"), kLongest - 1) + QLatin1Char('2')},
+    };
+    for (const Route& r : routes)
+        add(std::string("Command22/") + r.name, "Command22",
+            {{"Text74", r.text}, {"Combo2", QString::fromUtf8(r.from)}, {"Combo3", QString::fromUtf8(r.to)}});
+
+    // The date page: every date box full, the year box (it keeps 4), today.
+    std::vector<Field> dates;
+    for (const char* box : {"Text66", "Text67", "Text68", "Text69", "Text70", "Text71"}) dates.push_back({box, nines});
+    add("Command19/day_count", "Command19", dates);
+    add("Command20/year", "Command20", {{"Text72", nines}});
+    add("Command21/today", "Command21", {});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    // The offscreen platform, chosen here rather than by the environment.
+    static char platformOption[] = "-platform";
+    static char platformName[] = "offscreen";
+    char* qtArgv[] = {argv[0], platformOption, platformName, nullptr};
+    int qtArgc = 3;
+    QApplication app(qtArgc, qtArgv);
+
+    Window window;
+    gWindow = &window;
+    QCoreApplication::processEvents();
+    registerPresses();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,56 @@
+// Linked beside a program's own, unchanged main(): at the program's first
+// pass through its event loop it prints the monotonic clock, its resident
+// memory and the widget count of its largest visible window, then ends the
+// program. startup_probe reads the three lines.
+#include <QApplication>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+long long monotonicNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+long residentKb() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::strtol(line + 6, nullptr, 10);
+    std::fclose(f);
+    return kb;
+}
+
+void atFirstPass() {
+    // Queued while the window was being built: runs only once exec() has
+    // started, even if something processed events before that.
+    if (QThread::currentThread()->loopLevel() == 0) {
+        QTimer::singleShot(0, qApp, atFirstPass);
+        return;
+    }
+    const long long now = monotonicNs();
+    qsizetype widgets = 0;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) widgets = std::max(widgets, w->findChildren<QWidget*>().size());
+    std::printf("first-pass-ns %lld\nrss-kb %ld\nwidgets %lld\n", now, residentKb(),
+                static_cast<long long>(widgets));
+    std::fflush(stdout);
+    QCoreApplication::exit(0);
+}
+
+// Runs inside the QApplication constructor, before the program builds its window.
+void schedule() { QTimer::singleShot(0, qApp, atFirstPass); }
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(schedule)
