@@ -1,3 +1,49 @@
 #!/usr/bin/env bash
-# Placeholder: filled in with the robustness checks.
-exit 0
+# Builds the libFuzzer targets of fuzz/ with clang in build-fuzz/ and runs
+# each for a short, bounded time from its committed seeds (fuzz/corpus/).
+# A crash, a sanitizer report, a failed property, a leak or a hang fails
+# the stage; the input that caused it is kept in build-fuzz/run/TARGET/.
+# LHT_FUZZ_SECONDS sets the time per target (15 by default).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${LHT_FUZZ_SECONDS:-15}
+targets=(fuzz_readings fuzz_cstr fuzz_digits fuzz_date fuzz_panels)
+
+cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14
+cmake --build build-fuzz -j "$(nproc)"
+
+# As many targets at a time as there are cores.
+slots=$(nproc)
+pids=()
+names=()
+failed=()
+finish() {
+  local i=$1
+  if ! wait "${pids[$i]}"; then failed+=("${names[$i]}"); fi
+}
+for target in "${targets[@]}"; do
+  run=build-fuzz/run/$target
+  rm -rf "$run"
+  mkdir -p "$run/corpus"
+  # New inputs go to the run's own folder; the committed seeds stay as they are.
+  ./build-fuzz/"$target" "$run/corpus" "fuzz/corpus/$target" -max_total_time="$seconds" \
+    -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$run/" -print_final_stats=1 >"$run/log.txt" 2>&1 &
+  pids+=($!)
+  names+=("$target")
+  if ((${#pids[@]} % slots == 0)); then
+    for ((i = ${#pids[@]} - slots; i < ${#pids[@]}; ++i)); do finish "$i"; done
+  fi
+done
+for ((i = ${#pids[@]} - ${#pids[@]} % slots; i < ${#pids[@]}; ++i)); do finish "$i"; done
+
+for target in "${targets[@]}"; do
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "build-fuzz/run/$target/log.txt")
+  echo "$target: ${runs:-?} inputs in ${seconds} s"
+done
+if ((${#failed[@]} > 0)); then
+  for target in "${failed[@]}"; do
+    echo "FAILED: $target" >&2
+    tail -n 40 "build-fuzz/run/$target/log.txt" >&2
+  done
+  exit 1
+fi

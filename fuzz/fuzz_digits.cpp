@@ -1,0 +1,288 @@
+// The seven digit procedures of the number systems. Each checks its whole
+// text first: a bad text gives exactly its own message and the rejection
+// result; a text past the length limit gives neither result nor message.
+// Good texts round-trip between the procedures and agree with integer
+// arithmetic wherever a double holds the value exactly.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "check.h"
+#include "convert/message_sink.h"
+#include "convert/textrules.h"
+#include "numsys/module1.h"
+#include "recording_sink.h"
+
+namespace {
+
+using lht::kMaxDigitText;
+using lht::MessageIcon;
+using lht::fuzz::shown;
+using lht::test::RecordingSink;
+
+constexpr double kExact = 9007199254740992.0;  // 2^53
+
+bool allOf(std::string_view t, std::string_view set) { return t.find_first_not_of(set) == std::string_view::npos; }
+std::string upper(std::string_view t) {
+    std::string s(t);
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// The one message a rejection gives: its text, the box title, the error icon.
+void checkOneMessage(const RecordingSink& sink, std::string_view text, const std::string& detail) {
+    LHT_CHECK(sink.count() == 1, detail + " gave " + sink.only());
+    const lht::Message& m = sink.messages.front();
+    LHT_CHECK(m.text == text && m.title == lht::kBoxTitle && m.icon == MessageIcon::Error, detail + " gave " + m.text);
+}
+
+// The exact value of a digit text in radix 2, 8 or 16 while it fits 64 bits.
+std::optional<std::uint64_t> exactValue(std::string_view digits, int bitsPerDigit) {
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string_view::npos) return 0;
+    const std::string_view sig = digits.substr(first);
+    if (sig.size() * static_cast<std::size_t>(bitsPerDigit) > 63) return std::nullopt;
+    std::uint64_t v = 0;
+    for (const char c : sig) v = (v << bitsPerDigit) | static_cast<std::uint64_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    return v;
+}
+
+// A value read from digits: exact below 2^53, else within the span its
+// highest digit allows.
+void checkValue(double got, std::string_view digits, int bitsPerDigit, const std::string& detail) {
+    LHT_CHECK(std::isfinite(got) && got >= 0, detail);
+    if (const auto exact = exactValue(digits, bitsPerDigit); exact && *exact < (1ULL << 53)) {
+        LHT_CHECK(got == static_cast<double>(*exact), detail + " gave " + lht::CStr(got));
+        return;
+    }
+    const std::size_t first = digits.find_first_not_of('0');
+    const int places = static_cast<int>(digits.size() - first) * bitsPerDigit;  // bits of the digits
+    LHT_CHECK(got >= std::ldexp(1.0, places - bitsPerDigit) && got <= std::ldexp(1.0, places), detail);
+}
+
+void binToDec(std::string_view t) {
+    RecordingSink sink;
+    const auto r = lht::BinToDec(t, sink);
+    const std::string detail = "BinToDec " + shown(t);
+    if (!allOf(t, "01")) {
+        checkOneMessage(sink, "你输入的不是二进制数", detail);
+        LHT_CHECK(r && *r == 0.0, detail);
+        return;
+    }
+    LHT_CHECK(sink.count() == 0, detail);
+    const std::size_t first = t.find('1');
+    if (first == std::string_view::npos) {
+        LHT_CHECK(r && *r == 0.0, detail);
+        return;
+    }
+    const std::size_t highest = t.size() - 1 - first;  // place of the highest "1"
+    if (highest >= 1024) {
+        LHT_CHECK(!r, detail);
+        return;
+    }
+    // Only a sum that rounds up to 2^1024 may fail below that place.
+    if (!r) {
+        LHT_CHECK(highest == 1023, detail);
+        return;
+    }
+    checkValue(*r, t, 1, detail);
+}
+
+void hexToDec(std::string_view t) {
+    RecordingSink sink;
+    const auto r = lht::HexToDec(t, sink);
+    const std::string detail = "HexToDec " + shown(t);
+    if (!allOf(t, "0123456789ABCDEFabcdef")) {
+        checkOneMessage(sink, "输入的数值不符合十六进制格式", detail);
+        LHT_CHECK(r && *r == 0.0, detail);
+        return;
+    }
+    LHT_CHECK(sink.count() == 0, detail);
+    if (t.size() > 256) {
+        LHT_CHECK(!r, detail);
+        return;
+    }
+    if (!r) {  // only the full 256 digits can round up to 2^1024
+        LHT_CHECK(t.size() == 256, detail);
+        return;
+    }
+    checkValue(*r, t, 4, detail);
+    // The same value through the binary digits, when both are exact.
+    if (*r < kExact) {
+        RecordingSink quiet;
+        const auto bin = lht::HexToBin(t, quiet);
+        if (bin && bin->size() <= kMaxDigitText) LHT_CHECK(lht::BinToDec(*bin, quiet) == *r, detail);
+    }
+}
+
+void octToDec(std::string_view t) {
+    RecordingSink sink;
+    const auto r = lht::OctToDec(t, sink);
+    const std::string detail = "OctToDec " + shown(t);
+    if (!allOf(t, "01234567")) {
+        checkOneMessage(sink, "你输入的不是八进制数", detail);
+        LHT_CHECK(r && *r == 0.0, detail);
+        return;
+    }
+    LHT_CHECK(sink.count() == 0, detail);
+    if (t.size() > 342) {
+        LHT_CHECK(!r, detail);
+        return;
+    }
+    if (!r) {  // 8^341 is 2^1023: only a text of 342 digits can overflow
+        LHT_CHECK(t.size() == 342, detail);
+        return;
+    }
+    checkValue(*r, t, 3, detail);
+}
+
+void binToHex(std::string_view t) {
+    RecordingSink sink;
+    const auto r = lht::BinToHex(t, sink);
+    const std::string detail = "BinToHex " + shown(t);
+    if (!allOf(t, "01")) {
+        checkOneMessage(sink, "你输入的数不是二进制数!", detail);
+        LHT_CHECK(r && r->empty(), detail);
+        return;
+    }
+    if (t.empty()) {
+        checkOneMessage(sink, "输入错误!...", detail);
+        LHT_CHECK(r && r->empty(), detail);
+        return;
+    }
+    LHT_CHECK(sink.count() == 0 && r, detail);
+    LHT_CHECK(r->size() == (t.size() + 3) / 4 && allOf(*r, "0123456789ABCDEF"), detail);
+    // Back to binary: the input, zero-padded to whole groups of four.
+    const auto back = lht::HexToBin(*r, sink);
+    LHT_CHECK(sink.count() == 0 && back, detail);
+    LHT_CHECK(*back == std::string((4 - t.size() % 4) % 4, '0') + std::string(t), detail + " back " + shown(*back));
+}
+
+void hexToBin(std::string_view t) {
+    RecordingSink sink;
+    const auto r = lht::HexToBin(t, sink);
+    const std::string detail = "HexToBin " + shown(t);
+    if (!allOf(t, "0123456789ABCDEFabcdef")) {
+        checkOneMessage(sink, "你输入的数字不符合十六进制格式", detail);
+        LHT_CHECK(r && r->empty(), detail);
+        return;
+    }
+    LHT_CHECK(sink.count() == 0 && r && r->size() == 4 * t.size() && allOf(*r, "01"), detail);
+    if (t.empty() || r->size() > kMaxDigitText) return;
+    const auto back = lht::BinToHex(*r, sink);
+    LHT_CHECK(sink.count() == 0 && back && *back == upper(t), detail);
+}
+
+void octToBin(std::string_view t) {
+    RecordingSink sink;
+    const auto r = lht::OctToBin(t, sink);
+    const std::string detail = "OctToBin " + shown(t);
+    if (!allOf(t, "01234567")) {
+        checkOneMessage(sink, "你输入的不是八进制数", detail);
+        LHT_CHECK(r && r->empty(), detail);
+        return;
+    }
+    LHT_CHECK(sink.count() == 0 && r && r->size() == 3 * t.size() && allOf(*r, "01"), detail);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const int d = t[i] - '0';
+        const std::string_view g = std::string_view(*r).substr(3 * i, 3);
+        LHT_CHECK(g[0] - '0' == (d >> 2) && g[1] - '0' == ((d >> 1) & 1) && g[2] - '0' == (d & 1), detail);
+    }
+}
+
+// DecToBin of any double: a value whose general number text shows a point
+// is refused with the message; a whole value gives its binary digits, which
+// BinToDec reads back to the rounded value (negatives as 32-bit patterns).
+void decToBin(double v) {
+    RecordingSink sink;
+    const auto r = lht::DecToBin(v, sink);
+    const std::string detail = "DecToBin " + lht::CStr(v);
+    if (lht::CStr(v).find('.') != std::string::npos) {
+        checkOneMessage(sink, "您输入的数字太大,本计算器后续版本将提供大数转换功能", detail);
+        LHT_CHECK(r && r->empty(), detail);
+        return;
+    }
+    LHT_CHECK(sink.count() == 0, detail);
+    const double whole = lht::FormatWhole(v);
+    if (!std::isfinite(v) || whole < -2147483648.0) {
+        LHT_CHECK(!r, detail);
+        return;
+    }
+    LHT_CHECK(r && !r->empty() && allOf(*r, "01"), detail);
+    LHT_CHECK(whole < 0 ? r->size() == 32 : (r->size() == 1 || (*r)[0] == '1'), detail + " gave " + *r);
+    const auto back = lht::BinToDec(*r, sink);
+    LHT_CHECK(sink.count() == 0 && back, detail);
+    LHT_CHECK(*back == (whole < 0 ? whole + 4294967296.0 : whole), detail + " read back " + lht::CStr(*back));
+}
+
+// The text of the input, or, when asked, that text repeated to a length
+// around the procedures' limit of 32767 characters.
+std::string textFrom(FuzzedDataProvider& in) {
+    const bool nearLimit = in.ConsumeIntegralInRange<int>(0, 63) == 0;
+    const auto around = in.ConsumeIntegralInRange<int>(-4, 4);
+    std::string t = in.ConsumeRemainingBytesAsString();
+    if (!nearLimit || t.empty()) return t;
+    std::string unit = t;
+    const auto target = static_cast<std::size_t>(static_cast<int>(kMaxDigitText) + around);
+    while (t.size() < target) t += unit;
+    // Cut back to the target size at a character boundary.
+    std::size_t n = target;
+    while (n > 0 && (static_cast<unsigned char>(t[n]) & 0xC0) == 0x80) --n;
+    t.resize(n);
+    return t;
+}
+
+void checkLimit(std::string_view t) {
+    if (lht::charCount(t) <= kMaxDigitText) return;
+    RecordingSink sink;
+    const std::string detail = "over-long " + shown(t);
+    LHT_CHECK(!lht::BinToDec(t, sink) && !lht::HexToDec(t, sink) && !lht::OctToDec(t, sink), detail);
+    LHT_CHECK(!lht::BinToHex(t, sink) && !lht::HexToBin(t, sink) && !lht::OctToBin(t, sink), detail);
+    LHT_CHECK(sink.count() == 0, detail);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    const int which = in.ConsumeIntegralInRange<int>(0, 7);
+    if (which == 7) {
+        // DecToBin from a double's bits, or from the strict reading of a text.
+        if (in.ConsumeBool()) {
+            const auto bits = in.ConsumeIntegral<std::uint64_t>();
+            double v = 0.0;
+            std::memcpy(&v, &bits, sizeof v);
+            decToBin(v);
+            return 0;
+        }
+        const auto r = lht::CDbl(in.ConsumeRemainingBytesAsString());
+        if (r.ok()) decToBin(r.value);
+        return 0;
+    }
+    const std::string t = textFrom(in);
+    if (lht::charCount(t) > kMaxDigitText) {
+        checkLimit(t);
+        return 0;
+    }
+    switch (which) {
+    case 0: binToDec(t); break;
+    case 1: hexToDec(t); break;
+    case 2: octToDec(t); break;
+    case 3: binToHex(t); break;
+    case 4: hexToBin(t); break;
+    case 5: octToBin(t); break;
+    default: break;
+    }
+    if (which == 6) {
+        binToDec(t);
+        hexToDec(t);
+        octToDec(t);
+    }
+    return 0;
+}
