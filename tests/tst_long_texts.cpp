@@ -1,10 +1,325 @@
+// Texts of 32,767 characters, the longest a box takes, through the real
+// widgets: in every input box and every list's text field, with every
+// button pressed. Each press gives its documented result or message, a
+// failed one leaves the output box as it was, and the window stays open.
+// The long texts are set, not typed (typing 32k characters takes minutes);
+// the buttons are clicked.
 #include <QTest>
+
+#include "forms/conversion_panels.h"
+
+// Named through a macro: automatic uic would take a quoted "ui_….h" include
+// for the output of a form file and stop the build looking for fixture.ui.
+#define LHT_UI_FIXTURE "ui_fixture.h"
+#include LHT_UI_FIXTURE
+
+namespace {
+
+constexpr qsizetype kLongest = 32767;
+
+const QString kDec = QStringLiteral("十进制数");
+const QString kHex = QStringLiteral("十六进制数");
+const QString kBin = QStringLiteral("二进制数");
+const QString kOct = QStringLiteral("八进制数");
+const QString kOutOfRange = QStringLiteral("数值超出范围");
+const QString kNotANumber = QStringLiteral("不是一个合法的数.");
+const QString kNoDate = QStringLiteral("请输入正确的日期");
+
+// What an output box holds before a press: as long as a box takes, so that a
+// press that must not write it shows any change.
+const QString kPrevious = QString(kLongest, QChar(u'旧'));
+
+QString repeated(const QString& unit, qsizetype length) {
+    QString s;
+    s.reserve(length);
+    while (s.size() < length) s += unit;
+    s.truncate(length);
+    return s;
+}
+QString longText(const QString& unit) { return repeated(unit, kLongest); }
+
+// The text an output box shows of a result: as much as the box takes.
+QString shown(QLineEdit* box, const QString& result) { return result.left(box->maxLength()); }
+
+const lht::ConversionPanel& panel(const QString& caption) {
+    for (const lht::ConversionPanel& p : lht::kConversionPanels)
+        if (QString::fromUtf8(p.caption) == caption) return p;
+    qFatal("no panel %s", qPrintable(caption));
+}
+
+void setListText(QComboBox* list, const QString& text) { list->lineEdit()->setText(text); }
+
+}  // namespace
 
 class TstLongTexts : public QObject {
     Q_OBJECT
 private slots:
-    void placeholder() {}
+    // Every input box and list field takes a text of 32,767 characters whole;
+    // the year box takes its four.
+    void boxesTakeTheLongestText() {
+        lht::test::Ui ui;
+        const QString text = longText(QStringLiteral("字"));
+        for (QLineEdit* box : ui.form.findChildren<QLineEdit*>()) {
+            const bool yearBox = box->objectName() == QLatin1String("Text72");
+            box->setText(text + QLatin1Char('x'));
+            QCOMPARE(box->text(), yearBox ? text.left(4) : text);
+        }
+    }
+
+    // Each unit panel, from its first unit to its second (a numeric rule
+    // in every panel), with long texts of every kind the readings meet.
+    void unitPanels_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("sameAs");   // a short input giving the same result, or ""
+        QTest::addColumn<QString>("message");  // for a failed press
+        for (const lht::ConversionPanel& p : lht::kConversionPanels) {
+            const QString caption = QString::fromUtf8(p.caption);
+            const char* name = p.caption;
+            QTest::addRow("%s digits overflow", name) << caption << longText(QStringLiteral("9")) << QString() << kOutOfRange;
+            QTest::addRow("%s one and blanks", name) << caption << QLatin1Char('1') + QString(kLongest - 1, QLatin1Char(' '))
+                                                    << QStringLiteral("1") << QString();
+            QTest::addRow("%s letters", name) << caption << longText(QStringLiteral("x")) << QStringLiteral("0") << QString();
+            QTest::addRow("%s underflow", name) << caption << QStringLiteral("0.") + QString(kLongest - 3, QLatin1Char('0')) + QLatin1Char('1')
+                                               << QStringLiteral("0") << QString();
+            QTest::addRow("%s long exponent", name) << caption << QStringLiteral("2E") + QString(kLongest - 3, QLatin1Char('0')) + QLatin1Char('3')
+                                                   << QStringLiteral("2000") << QString();
+        }
+    }
+    void unitPanels() {
+        QFETCH(QString, caption);
+        QFETCH(QString, input);
+        QFETCH(QString, sameAs);
+        QFETCH(QString, message);
+        const lht::ConversionPanel& p = panel(caption);
+        lht::test::Ui ui;
+        QLineEdit* in = ui.edit(p.input.name);
+        QLineEdit* out = ui.edit(p.output.name);
+        QComboBox* to = ui.combo(p.to.name);
+        to->setCurrentIndex(1);
+
+        QString expected = kPrevious;
+        if (!sameAs.isEmpty()) {
+            in->setText(sameAs);
+            ui.click(p.button.name);
+            expected = out->text();
+            QVERIFY(expected != kPrevious);
+        }
+        out->setText(kPrevious);
+        in->setText(input);
+        ui.click(p.button.name);
+        QCOMPARE(out->text(), expected);
+        QCOMPARE(QString::fromStdString(ui.sink.only()), message);
+        QCOMPARE(in->text(), input);
+        QVERIFY(ui.form.isVisible());
+    }
+
+    // The length panel's verbatim copy and strict reading with long texts.
+    void lengthCopyAndStrict_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("message");
+        const QString chinese = longText(QStringLiteral("长度"));
+        QTest::newRow("copy of Chinese text") << "千米" << chinese << chinese << QString();
+        QTest::newRow("copy of digits") << "千米" << longText(QStringLiteral("9")) << longText(QStringLiteral("9")) << QString();
+        QTest::newRow("strict grouped digits overflow") << "米" << QLatin1Char('1') + repeated(QStringLiteral(",000"), kLongest - 1)
+                                                        << kPrevious << kOutOfRange;
+        QTest::newRow("strict letters") << "米" << longText(QStringLiteral("x")) << kPrevious << kNotANumber;
+        QTest::newRow("strict blanks around a number")
+            << "米" << QString(kLongest / 2, QLatin1Char(' ')) + QLatin1Char('7') + QString(kLongest / 2, QLatin1Char('\t'))
+            << "7" << QString();
+    }
+    void lengthCopyAndStrict() {
+        QFETCH(QString, from);
+        QFETCH(QString, input);
+        QFETCH(QString, output);
+        QFETCH(QString, message);
+        lht::test::Ui ui;
+        setListText(ui.combo("Comcd1"), from);
+        setListText(ui.combo("Comcd2"), from);
+        ui.edit("Text81")->setText(kPrevious);
+        ui.edit("Text80")->setText(input);
+        ui.click("Command25");
+        QCOMPARE(ui.text("Text81"), output);
+        QCOMPARE(QString::fromStdString(ui.sink.only()), message);
+    }
+
+    // A long text in either list field of a unit panel names no unit: the
+    // press writes nothing and shows nothing.
+    void unitLists_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("source");
+        for (const lht::ConversionPanel& p : lht::kConversionPanels) {
+            QTest::addRow("%s source", p.caption) << QString::fromUtf8(p.caption) << true;
+            QTest::addRow("%s target", p.caption) << QString::fromUtf8(p.caption) << false;
+        }
+    }
+    void unitLists() {
+        QFETCH(QString, caption);
+        QFETCH(bool, source);
+        const lht::ConversionPanel& p = panel(caption);
+        lht::test::Ui ui;
+        QComboBox* list = ui.combo(source ? p.from.name : p.to.name);
+        // The first unit's name over and over: it begins like a name but is none.
+        const QString text = longText(list->itemText(0));
+        setListText(list, text);
+        ui.edit(p.input.name)->setText(QStringLiteral("1"));
+        ui.edit(p.output.name)->setText(kPrevious);
+        ui.click(p.button.name);
+        QCOMPARE(ui.text(p.output.name), kPrevious);
+        QCOMPARE(ui.sink.count(), std::size_t{0});
+        QCOMPARE(list->currentText(), text);
+    }
+
+    // The number-system panel: every pair with long texts of ones (digits
+    // of every system), of ones ending in a letter no system has, and of a
+    // single one after zeros.
+    void numberPanel_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output");  // the whole result; the box shows what it takes
+        QTest::addColumn<QString>("message");
+
+        const QString ones = longText(QStringLiteral("1"));
+        const QString none;
+        QTest::newRow("ones dec-dec") << kDec << kDec << ones << ones << none;
+        QTest::newRow("ones dec-hex") << kDec << kHex << ones << kPrevious << kNotANumber;
+        QTest::newRow("ones dec-bin") << kDec << kBin << ones << kPrevious << none;
+        QTest::newRow("ones dec-oct") << kDec << kOct << ones << kPrevious << kNotANumber;
+        QTest::newRow("ones hex-dec") << kHex << kDec << ones << kPrevious << kOutOfRange;
+        QTest::newRow("ones hex-hex") << kHex << kHex << ones << ones << none;
+        QTest::newRow("ones hex-bin") << kHex << kBin << ones << repeated(QStringLiteral("0001"), 4 * kLongest) << none;
+        QTest::newRow("ones hex-oct") << kHex << kOct << ones << kPrevious << kOutOfRange;
+        QTest::newRow("ones bin-dec") << kBin << kDec << ones << kPrevious << kOutOfRange;
+        QTest::newRow("ones bin-hex") << kBin << kHex << ones << QLatin1Char('7') + QString(kLongest / 4, QLatin1Char('F')) << none;
+        QTest::newRow("ones bin-bin") << kBin << kBin << ones << ones << none;
+        QTest::newRow("ones bin-oct") << kBin << kOct << ones << kPrevious << kOutOfRange;
+        QTest::newRow("ones oct-dec") << kOct << kDec << ones << kPrevious << kOutOfRange;
+        QTest::newRow("ones oct-hex") << kOct << kHex << ones << kPrevious << kOutOfRange;
+        QTest::newRow("ones oct-bin") << kOct << kBin << ones << repeated(QStringLiteral("001"), 3 * kLongest) << none;
+        QTest::newRow("ones oct-oct") << kOct << kOct << ones << ones << none;
+
+        // Validation runs over the whole text before anything is computed.
+        const QString bad = ones.left(kLongest - 1) + QLatin1Char('G');
+        QTest::newRow("bad dec-hex") << kDec << kHex << bad << kPrevious << kNotANumber;
+        QTest::newRow("bad dec-bin") << kDec << kBin << bad << kPrevious << none;
+        QTest::newRow("bad hex-dec") << kHex << kDec << bad << "0" << QStringLiteral("输入的数值不符合十六进制格式");
+        QTest::newRow("bad hex-bin") << kHex << kBin << bad << "" << QStringLiteral("你输入的数字不符合十六进制格式");
+        QTest::newRow("bad hex-oct") << kHex << kOct << bad << "0" << QStringLiteral("输入的数值不符合十六进制格式");
+        QTest::newRow("bad bin-dec") << kBin << kDec << bad << "0" << QStringLiteral("你输入的不是二进制数");
+        QTest::newRow("bad bin-hex") << kBin << kHex << bad << "" << QStringLiteral("你输入的数不是二进制数!");
+        QTest::newRow("bad bin-oct") << kBin << kOct << bad << "0" << QStringLiteral("你输入的不是二进制数");
+        QTest::newRow("bad oct-dec") << kOct << kDec << bad << "0" << QStringLiteral("你输入的不是八进制数");
+        QTest::newRow("bad oct-hex") << kOct << kHex << bad << "0" << QStringLiteral("你输入的不是八进制数");
+        QTest::newRow("bad oct-bin") << kOct << kBin << bad << "" << QStringLiteral("你输入的不是八进制数");
+        QTest::newRow("bad hex-hex") << kHex << kHex << bad << bad << none;
+
+        // Zeros in front count for nothing in the binary reading, but the
+        // hexadecimal and octal readings stop at 256 and 342 characters.
+        const QString one = QString(kLongest - 1, QLatin1Char('0')) + QLatin1Char('1');
+        QTest::newRow("zeros bin-dec") << kBin << kDec << one << "1" << none;
+        QTest::newRow("zeros bin-oct") << kBin << kOct << one << "1" << none;
+        QTest::newRow("zeros hex-dec") << kHex << kDec << one << kPrevious << kOutOfRange;
+        QTest::newRow("zeros oct-hex") << kOct << kHex << one << kPrevious << kOutOfRange;
+        QTest::newRow("zeros dec-hex") << kDec << kHex << one << "1" << none;
+        QTest::newRow("zeros dec-bin") << kDec << kBin << one << "1" << none;
+    }
+    void numberPanel() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, input);
+        QFETCH(QString, output);
+        QFETCH(QString, message);
+        lht::test::Ui ui;
+        setListText(ui.combo("Combo2"), from);
+        setListText(ui.combo("Combo3"), to);
+        QLineEdit* out = ui.edit("Text75");
+        out->setText(kPrevious);
+        ui.edit("Text74")->setText(input);
+        ui.click("Command22");
+        QCOMPARE(out->text(), shown(out, output));
+        QCOMPARE(QString::fromStdString(ui.sink.only()), message);
+        QCOMPARE(ui.text("Text74"), input);
+        QVERIFY(ui.form.isVisible());
+    }
+
+    void numberLists_data() {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("source") << "Combo2";
+        QTest::newRow("target") << "Combo3";
+    }
+    void numberLists() {
+        QFETCH(QString, list);
+        lht::test::Ui ui;
+        setListText(ui.combo(qPrintable(list)), longText(kDec));
+        ui.edit("Text74")->setText(QStringLiteral("1"));
+        ui.edit("Text75")->setText(kPrevious);
+        ui.click("Command22");
+        QCOMPARE(ui.text("Text75"), kPrevious);
+        QCOMPARE(ui.sink.count(), std::size_t{0});
+    }
+
+    // The day count with a long text in any one of its six boxes: no date,
+    // so the message, and the result box keeps its text.
+    void dayCount_data() {
+        QTest::addColumn<QString>("box");
+        for (const char* box : {"Text66", "Text67", "Text68", "Text69", "Text70", "Text71"}) QTest::newRow(box) << box;
+    }
+    void dayCount() {
+        QFETCH(QString, box);
+        lht::test::Ui ui;
+        const std::pair<const char*, const char*> dates[] = {{"Text66", "2024"}, {"Text67", "1"}, {"Text68", "31"},
+                                                             {"Text69", "2024"}, {"Text70", "3"}, {"Text71", "1"}};
+        for (const auto& [name, text] : dates) ui.edit(name)->setText(QString::fromLatin1(text));
+        ui.click("Command19");
+        QCOMPARE(ui.text("Text65"), QStringLiteral("31 天！"));
+
+        ui.edit("Text65")->setText(kPrevious);
+        ui.edit(qPrintable(box))->setText(longText(QStringLiteral("1")));
+        ui.click("Command19");
+        QCOMPARE(ui.text("Text65"), kPrevious);
+        QCOMPARE(QString::fromStdString(ui.sink.only()), kNoDate);
+        QVERIFY(ui.sink.messages[0].icon == lht::MessageIcon::Information);
+    }
+
+    // The today button overwrites long texts in date one and leaves date
+    // two and the result alone.
+    void todayOverLongTexts() {
+        lht::test::Ui ui;
+        const QString text = longText(QStringLiteral("9"));
+        for (const char* box : {"Text66", "Text67", "Text68", "Text69", "Text70", "Text71", "Text65"})
+            ui.edit(box)->setText(text);
+        ui.click("Command21");
+        QCOMPARE(ui.text("Text66"), QStringLiteral("2024"));
+        QCOMPARE(ui.text("Text67"), QStringLiteral("3"));
+        QCOMPARE(ui.text("Text68"), QStringLiteral("5"));
+        for (const char* box : {"Text69", "Text70", "Text71", "Text65"}) QCOMPARE(ui.text(box), text);
+        QCOMPARE(ui.sink.count(), std::size_t{0});
+    }
+
+    // The year box keeps four characters of a long text.
+    void yearName_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("ones") << longText(QStringLiteral("1")) << QStringLiteral("辛卯(兔年)") << QString();
+        QTest::newRow("letters") << longText(QStringLiteral("x")) << kPrevious << QStringLiteral("请输入正确的年份");
+    }
+    void yearName() {
+        QFETCH(QString, input);
+        QFETCH(QString, output);
+        QFETCH(QString, message);
+        lht::test::Ui ui;
+        ui.edit("Text73")->setText(kPrevious);
+        ui.edit("Text72")->setText(input);
+        ui.click("Command20");
+        QCOMPARE(ui.text("Text72"), input.left(4));
+        QCOMPARE(ui.text("Text73"), output);
+        QCOMPARE(QString::fromStdString(ui.sink.only()), message);
+    }
 };
 
-QTEST_GUILESS_MAIN(TstLongTexts)
+QTEST_MAIN(TstLongTexts)
 #include "tst_long_texts.moc"
