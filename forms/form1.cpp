@@ -1,12 +1,9 @@
 #include "forms/form1.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyleOptionComboBox>
-#include <algorithm>
 
 #include "calendar/daycount.h"
 #include "calendar/sexagenary.h"
@@ -41,10 +38,11 @@ QLineEdit* makeBox(QWidget* parent, const Placed& p, const QString& accessibleNa
 }
 
 // An editable list: the user may pick an entry or type any text; typing
-// never completes or inserts entries, so the text stays what was typed.
+// never completes or inserts entries, so the text stays what was typed. A
+// picked name shows from its start.
 QComboBox* makeList(QWidget* parent, const Placed& p, const QStringList& entries,
                     const QString& accessibleName, QStyle* style) {
-    auto* list = place(new QComboBox(parent), p);
+    auto* list = place(new NameList(parent), p);
     list->setStyle(style);
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
@@ -54,25 +52,6 @@ QComboBox* makeList(QWidget* parent, const Placed& p, const QStringList& entries
     list->lineEdit()->setCursorPosition(0);
     list->setAccessibleName(accessibleName);
     list->lineEdit()->setAccessibleName(accessibleName);
-    // Some names are wider than their small field: such a list takes a
-    // font of 11 or 10 pixels if that makes them fit; the drop-down always
-    // shows every name whole, and a picked name shows from its start.
-    QStyleOptionComboBox opt;
-    opt.initFrom(list);
-    opt.editable = true;
-    const int room = style->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list).width() - 4;
-    const auto widest = [&entries](const QFont& f) {
-        const QFontMetrics fm(f);
-        int w = 0;
-        for (const QString& e : entries) w = std::max(w, fm.horizontalAdvance(e));
-        return w;
-    };
-    QFont f = list->font();
-    for (int size = f.pixelSize() - 1; size >= 10 && widest(f) > room; --size) {
-        f.setPixelSize(size);
-        list->setFont(f);
-    }
-    list->view()->setMinimumWidth(widest(list->font()) + 24);
     QObject::connect(list, &QComboBox::activated, list, [list] { list->lineEdit()->setCursorPosition(0); });
     return list;
 }

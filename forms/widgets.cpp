@@ -1,9 +1,11 @@
 #include "forms/widgets.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
+#include <algorithm>
 #include <qdrawutil.h>
 
 namespace lht {
@@ -81,6 +83,35 @@ QRect NarrowComboStyle::subControlRect(ComplexControl control, const QStyleOptio
             return visualRect(option->direction, r, r.adjusted(2, 2, -kArrowWidth - 1, -2));
     }
     return QProxyStyle::subControlRect(control, option, sub, widget);
+}
+
+void NameList::showEvent(QShowEvent* event) {
+    if (!fitted_) {
+        fitted_ = true;
+        fitNames();
+    }
+    QComboBox::showEvent(event);
+}
+
+void NameList::fitNames() {
+    QStyleOptionComboBox opt;
+    opt.initFrom(this);
+    opt.editable = true;
+    const int room = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this).width() - 4;
+    const auto widest = [this](const QFont& f) {
+        const QFontMetrics fm(f);
+        int w = 0;
+        for (int i = 0; i < count(); ++i) w = std::max(w, fm.horizontalAdvance(itemText(i)));
+        return w;
+    };
+    QFont f = font();
+    int width = widest(f);
+    for (int size = f.pixelSize() - 1; size >= 10 && width > room; --size) {
+        f.setPixelSize(size);
+        width = widest(f);
+    }
+    if (f != font()) setFont(f);
+    view()->setMinimumWidth(width + 24);
 }
 
 CaptionFrame::CaptionFrame(const QString& caption, QWidget* parent)

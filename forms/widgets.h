@@ -1,6 +1,7 @@
-// Small widgets of the main window: page tabs and captioned panel frames.
+// Small widgets of the main window: page tabs, name lists and captioned panel frames.
 #pragma once
 
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QProxyStyle>
@@ -55,6 +56,25 @@ public:
     static constexpr int kArrowWidth = 14;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
                          const QWidget* widget) const override;
+};
+
+// An editable list of unit or number-system names. Some names are wider
+// than the small field: such a list takes a font of 11 or 10 pixels if that
+// makes them fit, and its drop-down is made wide enough to show every name
+// whole. Measuring the names loads their glyphs at up to three sizes, so it
+// waits for the list's first showing: start-up pays nothing for the lists
+// of pages that are not on the screen yet.
+class NameList final : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void fitNames();
+    bool fitted_ = false;
 };
 
 // A panel frame: an etched border with its caption drawn in blue.
