@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Start-up of the program beside a bare Qt window of the same size and
-# widget count, measured in one run, interleaved:
+# Start-up of 量衡通 beside a bare Qt window of the same size and widget
+# count, measured in one run, interleaved:
 #   - under Xvfb: time from start to the first top-level window being
 #     mapped, and resident memory one second after that;
 #   - offscreen: time from start to the first event-loop pass.
-# Prints the medians of both programs, their ratio and difference, and the
-# targets (start-up at most 1.1 times the bare window's, resident memory at
-# most 3 MB above it).
+# A third program, the bare window with one line of Chinese text, shows how
+# much of the difference is the font system's start, which any window that
+# shows text pays. Prints the medians, the program's ratio and difference
+# to each floor, and the targets (start-up at most 1.1 times the bare
+# window's, resident memory at most 3 MB above it).
 #
 #   bash bench/startup.sh [RUNS] [BUILD_DIR]     RUNS defaults to 10,
 #                                                BUILD_DIR to build-bench (Release)
@@ -17,19 +19,20 @@ build="${2:-build-bench}"
 
 bash scripts/deps.sh --test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target lianghengtong bare_window lianghengtong_first_pass bare_window_first_pass \
-  startup_probe >/dev/null
+cmake --build "$build" --target lianghengtong lianghengtong_first_pass bare_window bare_window_first_pass \
+  bare_text_window bare_text_window_first_pass startup_probe >/dev/null
 
 probe="$build/bench/startup_probe"
-program="$build/lianghengtong"
-bare="$build/bench/bare_window"
-program_pass="$build/bench/lianghengtong_first_pass"
-bare_pass="$build/bench/bare_window_first_pass"
+names=(program bare text)
+declare -A shown=([program]="$build/lianghengtong" [bare]="$build/bench/bare_window"
+                  [text]="$build/bench/bare_text_window")
+declare -A passed=([program]="$build/bench/lianghengtong_first_pass" [bare]="$build/bench/bare_window_first_pass"
+                   [text]="$build/bench/bare_text_window_first_pass")
 
 tmp="$(mktemp -d)"
 xvfb_pid=""
 cleanup() {
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -41,44 +44,47 @@ for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.05; done
 [[ -s "$tmp/display" ]] || { echo "Xvfb did not start:" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
 display=":$(cat "$tmp/display")"
 
-# The same environment for both programs: the X server, or offscreen.
+# The same environment for every program: the X server, or offscreen.
 on_x() { env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY="$display" "$@"; }
 offscreen() { env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$@"; }
 
-# One warm-up start each, so that no run pays for a cold file cache.
-on_x "$probe" map "$program" >/dev/null
-on_x "$probe" map "$bare" >/dev/null
-offscreen "$probe" pass "$program_pass" >/dev/null
-offscreen "$probe" pass "$bare_pass" >/dev/null
+# One start each first, so that no measured run pays for a cold file cache.
+for who in "${names[@]}"; do
+  on_x "$probe" map "${shown[$who]}" >/dev/null
+  offscreen "$probe" pass "${passed[$who]}" >/dev/null
+done
 
-# Alternating which program goes first in each round.
-for i in $(seq "$runs"); do
-  if (( i % 2 )); then order=(program bare); else order=(bare program); fi
-  for who in "${order[@]}"; do
-    if [[ "$who" == program ]]; then map_target="$program" pass_target="$program_pass"
-    else map_target="$bare" pass_target="$bare_pass"; fi
-    on_x "$probe" map "$map_target" >>"$tmp/map.$who"
-    offscreen "$probe" pass "$pass_target" >>"$tmp/pass.$who"
+# Each round starts with the next program in turn.
+for i in $(seq 0 $((runs - 1))); do
+  for k in 0 1 2; do
+    who="${names[$(((i + k) % 3))]}"
+    on_x "$probe" map "${shown[$who]}" >>"$tmp/map.$who"
+    offscreen "$probe" pass "${passed[$who]}" >>"$tmp/pass.$who"
   done
 done
 
 median() {  # median of column $2 of file $1
   cut -d' ' -f"$2" "$1" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
+args=()
+for who in "${names[@]}"; do
+  args+=(-v "map_$who=$(median "$tmp/map.$who" 1)" -v "rss_$who=$(median "$tmp/map.$who" 2)"
+         -v "pass_$who=$(median "$tmp/pass.$who" 1)" -v "widgets_$who=$(median "$tmp/pass.$who" 3)")
+done
 
-pm=$(median "$tmp/map.program" 1)   bm=$(median "$tmp/map.bare" 1)
-pr=$(median "$tmp/map.program" 2)   br=$(median "$tmp/map.bare" 2)
-pp=$(median "$tmp/pass.program" 1)  bp=$(median "$tmp/pass.bare" 1)
-pw=$(median "$tmp/pass.program" 3)  bw=$(median "$tmp/pass.bare" 3)
-
-echo "Start-up, median of $runs runs each, interleaved ($(nproc) cores)"
-awk -v pm="$pm" -v bm="$bm" -v pr="$pr" -v br="$br" -v pp="$pp" -v bp="$bp" -v pw="$pw" -v bw="$bw" 'BEGIN {
-  printf "%-40s %10s %12s %12s %10s\n", "", "量衡通", "bare window", "program/bare", "target"
-  printf "%-40s %10.1f %12.1f %11.2fx %10s\n", "Xvfb: start to window mapped (ms)", pm, bm, pm / bm, "<= 1.10x"
-  printf "%-40s %10.1f %12.1f %+10.1f MB %10s\n", "Xvfb: resident 1 s after mapped (MB)", pr / 1024, br / 1024, (pr - br) / 1024, "<= +3 MB"
-  printf "%-40s %10.1f %12.1f %11.2fx %10s\n", "offscreen: start to first event pass (ms)", pp, bp, pp / bp, "<= 1.10x"
-  printf "%-40s %10d %12d\n", "widgets in the window", pw, bw
+echo "Start-up of 量衡通 (lianghengtong), median of $runs runs each, interleaved, on $(nproc) cores"
+awk "${args[@]}" 'BEGIN {
+  row = "%-38s %13s %9s %9s %10s %11s %9s\n"
+  printf row, "", "lianghengtong", "bare", "bare+text", "vs bare", "vs text", "target"
+  printf "%-38s %13.1f %9.1f %9.1f %9.2fx %10.2fx %9s\n", "Xvfb: start to window mapped (ms)",
+         map_program, map_bare, map_text, map_program / map_bare, map_program / map_text, "<= 1.10x"
+  printf "%-38s %13.1f %9.1f %9.1f %+7.1f MB %+8.1f MB %9s\n", "Xvfb: resident 1 s after mapped (MB)",
+         rss_program / 1024, rss_bare / 1024, rss_text / 1024, (rss_program - rss_bare) / 1024,
+         (rss_program - rss_text) / 1024, "<= +3 MB"
+  printf "%-38s %13.1f %9.1f %9.1f %9.2fx %10.2fx %9s\n", "offscreen: start to first pass (ms)",
+         pass_program, pass_bare, pass_text, pass_program / pass_bare, pass_program / pass_text, "<= 1.10x"
+  printf "%-38s %13d %9d %9d\n", "widgets in the window", widgets_program, widgets_bare, widgets_text
+  if (widgets_program != widgets_bare)
+    printf "warning: the bare window holds %d widgets, the main window %d: update kWidgets in bench/bare_window.cpp\n",
+           widgets_bare, widgets_program > "/dev/stderr"
 }'
-if [[ "$pw" != "$bw" ]]; then
-  echo "warning: the bare window holds $bw widgets, the program's window $pw: update kWidgets in bench/bare_window.cpp" >&2
-fi
