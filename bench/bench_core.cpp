@@ -1,7 +1,7 @@
 // The core's hot paths: the four text rules, one whole conversion per kind
 // of rule on the real tables, the number-system procedures at their limits
 // and the 30/360 day count. Every benchmark also reports "allocs", the heap
-// allocations per iteration, counted by the operator new below.
+// allocations of one call, counted by the operator new below.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -42,21 +42,17 @@ namespace {
 
 using namespace lht;
 
-// Counts the allocations made inside the timed loop of one benchmark.
-class AllocationCounter {
-public:
-    explicit AllocationCounter(benchmark::State& state) : state_(state), start_(gAllocations.load()) {}
-    ~AllocationCounter() {
-        const auto n = static_cast<double>(gAllocations.load() - start_);
-        state_.counters["allocs"] = benchmark::Counter(n, benchmark::Counter::kAvgIterations);
-    }
-    AllocationCounter(const AllocationCounter&) = delete;
-    AllocationCounter& operator=(const AllocationCounter&) = delete;
-
-private:
-    benchmark::State& state_;
-    long long start_;
-};
+// Runs body in the timed loop, then counts its heap allocations over a
+// further untimed run of calls, so that neither the counting nor the
+// benchmark library's own allocations touch the figures.
+template <class Body>
+void measure(benchmark::State& state, Body body) {
+    for (auto _ : state) body();
+    constexpr int kCalls = 1000;
+    const long long before = gAllocations.load();
+    for (int i = 0; i < kCalls; ++i) body();
+    state.counters["allocs"] = static_cast<double>(gAllocations.load() - before) / kCalls;
+}
 
 class NullSink final : public MessageSink {
 public:
@@ -68,12 +64,11 @@ public:
 template <class Rule>
 void textRule(benchmark::State& state, Rule rule, const char* text) {
     const std::string input(text);
-    AllocationCounter allocs(state);
-    for (auto _ : state) {
+    measure(state, [&] {
         std::string_view in(input);
         benchmark::DoNotOptimize(in);
         benchmark::DoNotOptimize(rule(in));
-    }
+    });
 }
 
 BENCHMARK_CAPTURE(textRule, Val_short, Val, "3");
@@ -86,11 +81,10 @@ BENCHMARK_CAPTURE(textRule, IsNumeric_yes, IsNumeric, "-12345.678");
 BENCHMARK_CAPTURE(textRule, IsNumeric_no, IsNumeric, "1e");
 
 void cstr(benchmark::State& state, double v) {
-    AllocationCounter allocs(state);
-    for (auto _ : state) {
+    measure(state, [&] {
         benchmark::DoNotOptimize(v);
         benchmark::DoNotOptimize(CStr(v));
-    }
+    });
 }
 
 BENCHMARK_CAPTURE(cstr, whole, 3000.0);
@@ -108,11 +102,10 @@ void conversion(benchmark::State& state, const UnitTable& (*table)(), const char
         state.SkipWithError("the conversion writes nothing");
         return;
     }
-    AllocationCounter allocs(state);
-    for (auto _ : state) {
+    measure(state, [&] {
         Conversion c = convert(t, from, to, in);
         benchmark::DoNotOptimize(c);
-    }
+    });
 }
 
 BENCHMARK_CAPTURE(conversion, plain_factor, tables::length, "千米", "米", "3");
@@ -127,11 +120,10 @@ BENCHMARK_CAPTURE(conversion, last_units, tables::length, "英寸", "英尺", "1
 
 void decToBin(benchmark::State& state, double v) {
     NullSink sink;
-    AllocationCounter allocs(state);
-    for (auto _ : state) {
+    measure(state, [&] {
         benchmark::DoNotOptimize(v);
         benchmark::DoNotOptimize(DecToBin(v, sink));
-    }
+    });
 }
 
 BENCHMARK_CAPTURE(decToBin, 1E15, 1e15);
@@ -150,8 +142,7 @@ void digitGroups(benchmark::State& state, DigitProcedure procedure, const char* 
         state.SkipWithError("the procedure refuses the text");
         return;
     }
-    AllocationCounter allocs(state);
-    for (auto _ : state) benchmark::DoNotOptimize(procedure(text, sink));
+    measure(state, [&] { benchmark::DoNotOptimize(procedure(text, sink)); });
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
@@ -164,12 +155,11 @@ BENCHMARK_CAPTURE(digitGroups, OctToBin_32767, OctToBin, "01234567");
 void dayCount360(benchmark::State& state) {
     Date a{2024, 1, 31};
     Date b{2025, 3, 31};
-    AllocationCounter allocs(state);
-    for (auto _ : state) {
+    measure(state, [&] {
         benchmark::DoNotOptimize(a);
         benchmark::DoNotOptimize(b);
         benchmark::DoNotOptimize(DayCount360(a, b));
-    }
+    });
 }
 BENCHMARK(dayCount360);
 
