@@ -5,6 +5,7 @@
 // arithmetic wherever a double holds the value exactly.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -53,17 +54,31 @@ std::optional<std::uint64_t> exactValue(std::string_view digits, int bitsPerDigi
     return v;
 }
 
-// A value read from digits: exact below 2^53, else within the span its
-// highest digit allows.
+// The value of a digit text in long double arithmetic: 64-bit mantissa,
+// and room far beyond the largest double.
+long double referenceValue(std::string_view digits, int bitsPerDigit) {
+    long double v = 0;
+    for (const char c : digits) v = v * static_cast<long double>(1 << bitsPerDigit) + (c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    return v;
+}
+
+// How far a sum of up to 1024 rounded doubles may stray, relatively.
+constexpr long double kSumTolerance = 2e-13L;
+
+// A value read from digits: exact below 2^53, else close to the reference.
 void checkValue(double got, std::string_view digits, int bitsPerDigit, const std::string& detail) {
     LHT_CHECK(std::isfinite(got) && got >= 0, detail);
     if (const auto exact = exactValue(digits, bitsPerDigit); exact && *exact < (1ULL << 53)) {
         LHT_CHECK(got == static_cast<double>(*exact), detail + " gave " + lht::CStr(got));
         return;
     }
-    const std::size_t first = digits.find_first_not_of('0');
-    const int places = static_cast<int>(digits.size() - first) * bitsPerDigit;  // bits of the digits
-    LHT_CHECK(got >= std::ldexp(1.0, places - bitsPerDigit) && got <= std::ldexp(1.0, places), detail);
+    const long double ref = referenceValue(digits, bitsPerDigit);
+    LHT_CHECK(std::fabs(got - ref) <= kSumTolerance * ref, detail + " gave " + lht::CStr(got));
+}
+
+// No value within the limits: only a sum that rounds past the largest double.
+void checkOverflow(std::string_view digits, int bitsPerDigit, const std::string& detail) {
+    LHT_CHECK(referenceValue(digits, bitsPerDigit) >= static_cast<long double>(DBL_MAX) * (1 - kSumTolerance), detail);
 }
 
 void binToDec(std::string_view t) {
@@ -86,9 +101,8 @@ void binToDec(std::string_view t) {
         LHT_CHECK(!r, detail);
         return;
     }
-    // Only a sum that rounds up to 2^1024 may fail below that place.
     if (!r) {
-        LHT_CHECK(highest == 1023, detail);
+        checkOverflow(t, 1, detail);
         return;
     }
     checkValue(*r, t, 1, detail);
@@ -108,8 +122,8 @@ void hexToDec(std::string_view t) {
         LHT_CHECK(!r, detail);
         return;
     }
-    if (!r) {  // only the full 256 digits can round up to 2^1024
-        LHT_CHECK(t.size() == 256, detail);
+    if (!r) {
+        checkOverflow(t, 4, detail);
         return;
     }
     checkValue(*r, t, 4, detail);
@@ -135,8 +149,8 @@ void octToDec(std::string_view t) {
         LHT_CHECK(!r, detail);
         return;
     }
-    if (!r) {  // 8^341 is 2^1023: only a text of 342 digits can overflow
-        LHT_CHECK(t.size() == 342, detail);
+    if (!r) {
+        checkOverflow(t, 3, detail);
         return;
     }
     checkValue(*r, t, 3, detail);
@@ -222,20 +236,34 @@ void decToBin(double v) {
 }
 
 // The text of the input, or, when asked, that text repeated to a length
-// around the procedures' limit of 32767 characters.
+// around one of the procedures' limits: 256 hexadecimal and 342 octal
+// digits, a binary "1" at 1024 places, 32767 characters of any text.
 std::string textFrom(FuzzedDataProvider& in) {
-    const bool nearLimit = in.ConsumeIntegralInRange<int>(0, 63) == 0;
+    static constexpr std::size_t kLimits[] = {256, 342, 1024, kMaxDigitText};
+    const auto mode = in.ConsumeIntegralInRange<std::size_t>(0, 15);
     const auto around = in.ConsumeIntegralInRange<int>(-4, 4);
     std::string t = in.ConsumeRemainingBytesAsString();
-    if (!nearLimit || t.empty()) return t;
-    std::string unit = t;
-    const auto target = static_cast<std::size_t>(static_cast<int>(kMaxDigitText) + around);
+    if (mode < 12 || t.empty()) return t;
+    const std::string unit = t;
+    const std::size_t target = kLimits[mode - 12] - 4 + static_cast<std::size_t>(around + 4);
     while (t.size() < target) t += unit;
     // Cut back to the target size at a character boundary.
     std::size_t n = target;
     while (n > 0 && (static_cast<unsigned char>(t[n]) & 0xC0) == 0x80) --n;
     t.resize(n);
     return t;
+}
+
+// A double close to where DecToBin changes its ways: the 32-bit floor of
+// the negatives, the last exact halving, 10^15, 2^53, 2^64; plus a few
+// units and a fraction.
+double nearEdge(FuzzedDataProvider& in) {
+    static constexpr double kEdges[] = {0.0, -2147483648.0, 200000000000000.0, 1e15, 9007199254740992.0,
+                                        18446744073709551616.0};
+    static constexpr double kFractions[] = {0.0, 0.5, 0.25, -0.5};
+    const double edge = kEdges[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kEdges) - 1)];
+    const double fraction = kFractions[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kFractions) - 1)];
+    return edge + in.ConsumeIntegralInRange<int>(-4, 4) + fraction;
 }
 
 void checkLimit(std::string_view t) {
@@ -253,16 +281,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider in(data, size);
     const int which = in.ConsumeIntegralInRange<int>(0, 7);
     if (which == 7) {
-        // DecToBin from a double's bits, or from the strict reading of a text.
-        if (in.ConsumeBool()) {
+        // DecToBin of a double's bits, of a double near an edge, or of the
+        // strict reading of a text.
+        switch (in.ConsumeIntegralInRange<int>(0, 2)) {
+        case 0: {
             const auto bits = in.ConsumeIntegral<std::uint64_t>();
             double v = 0.0;
             std::memcpy(&v, &bits, sizeof v);
             decToBin(v);
-            return 0;
+            break;
         }
-        const auto r = lht::CDbl(in.ConsumeRemainingBytesAsString());
-        if (r.ok()) decToBin(r.value);
+        case 1: decToBin(nearEdge(in)); break;
+        default:
+            if (const auto r = lht::CDbl(in.ConsumeRemainingBytesAsString()); r.ok()) decToBin(r.value);
+            break;
+        }
         return 0;
     }
     const std::string t = textFrom(in);

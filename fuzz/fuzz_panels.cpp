@@ -5,7 +5,12 @@
 // names nothing does nothing at all.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <array>
+#include <cfloat>
+#include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -78,6 +83,32 @@ std::string listText(FuzzedDataProvider& in, std::span<const std::string_view> n
     return in.ConsumeRandomLengthString(32);
 }
 
+// A rule's steps in long double arithmetic, with the largest magnitude
+// met on the way (the scale of the rounding a double computation makes).
+struct Expected {
+    long double value = 0;
+    long double scale = 0;
+    bool overflow = false;  // some step surely went past the largest double
+    bool nearMax = false;   // some step came close enough that a double may have
+};
+Expected applySteps(const lht::Rule& rule, double reading) {
+    Expected e{reading, std::fabs(static_cast<long double>(reading))};
+    constexpr long double kMax = DBL_MAX;
+    for (std::size_t k = 0; k < rule.count; ++k) {
+        const long double c = rule.step[k].c;
+        switch (rule.step[k].op) {
+        case lht::Op::Mul: e.value *= c; break;
+        case lht::Op::Div: e.value /= c; break;
+        case lht::Op::Add: e.value += c; break;
+        case lht::Op::Sub: e.value -= c; break;
+        }
+        e.scale = std::max({e.scale, std::fabs(e.value), std::fabs(c)});
+        if (std::fabs(e.value) > kMax * (1 + 1e-13L)) e.overflow = true;
+        if (std::fabs(e.value) > kMax * (1 - 1e-13L)) e.nearMax = true;
+    }
+    return e;
+}
+
 void unitPanel(FuzzedDataProvider& in) {
     const lht::UnitTable& table = kTables[in.ConsumeIntegralInRange<std::size_t>(0, kTables.size() - 1)]();
     const std::string from = listText(in, table.units);
@@ -104,15 +135,65 @@ void unitPanel(FuzzedDataProvider& in) {
         // The leading-number reading reads anything: it fails only by range.
         const bool strictFailure = sink.messages.front().text == kFailureTexts[0];
         LHT_CHECK(!strictFailure || (rule.kind == lht::RuleKind::Strict && !lht::IsNumeric(input)), detail);
+        // Out of range: the reading, or one of the steps, went past the largest double.
+        if (!strictFailure) {
+            const lht::Reading r = rule.kind == lht::RuleKind::Strict ? lht::CDbl(input) : lht::Val(input);
+            LHT_CHECK(!r.ok() || applySteps(rule, r.value).nearMax, detail);
+        }
         return;
     }
     LHT_CHECK(generalNumberText(*out), detail + " gave " + shown(*out));
     if (rule.kind == lht::RuleKind::Strict) LHT_CHECK(lht::IsNumeric(input), detail);
+    const lht::Reading r = rule.kind == lht::RuleKind::Strict ? lht::CDbl(input) : lht::Val(input);
+    LHT_CHECK(r.ok(), detail);
     // A rule without steps writes the reading back in general number text.
-    if (rule.count == 0) {
-        const lht::Reading r = rule.kind == lht::RuleKind::Strict ? lht::CDbl(input) : lht::Val(input);
-        LHT_CHECK(r.ok() && *out == lht::CStr(r.value), detail);
+    if (rule.count == 0) LHT_CHECK(*out == lht::CStr(r.value), detail);
+    // The written value is the steps' result at 15 significant digits.
+    const Expected e = applySteps(rule, r.value);
+    LHT_CHECK(!e.overflow, detail + " gave " + *out);
+    const lht::Reading back = lht::CDbl(*out);
+    if (back.ok())
+        LHT_CHECK(std::fabs(back.value - e.value) <= 1e-13L * e.scale + 1e-300L, detail + " gave " + *out);
+}
+
+// The value a number-system text stands for, while a double holds it
+// exactly: decimal by the strict reading, the others digit by digit.
+std::optional<double> exactValue(std::size_t system, std::string_view text) {
+    if (system == 0) {
+        const lht::Reading r = lht::CDbl(text);
+        return r.ok() ? std::optional<double>(r.value) : std::nullopt;
     }
+    static constexpr int kBits[] = {0, 4, 1, 3};
+    const std::size_t first = text.find_first_not_of('0');
+    if (first == std::string_view::npos) return 0.0;
+    if ((text.size() - first) * static_cast<std::size_t>(kBits[system]) > 53) return std::nullopt;
+    std::uint64_t v = 0;
+    for (const char c : text.substr(first))
+        v = (v << kBits[system]) | static_cast<std::uint64_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    return static_cast<double>(v);
+}
+
+// A press that wrote a text without a message: the text has the value of
+// the input. Hex and Oct round to the nearest integer, ties to even (the
+// default rounding of nearbyint), and write a 32-bit pattern.
+void checkNumberValue(std::size_t from, std::size_t to, std::string_view input, const std::string& out,
+                      const std::string& detail) {
+    const auto v = exactValue(from, input);
+    if (!v) return;
+    if (to == 0) {
+        LHT_CHECK(out == lht::CStr(*v), detail + " wrote " + out);
+        return;
+    }
+    const bool viaInteger = to == 3 || (to == 1 && from != 2);
+    if (!viaInteger) return;  // the digit groups: checked by their own target
+    const double r = std::nearbyint(*v);
+    LHT_CHECK(r >= -2147483648.0 && r <= 2147483647.0, detail + " wrote " + out);
+    const auto pattern = static_cast<std::uint32_t>(static_cast<std::int64_t>(r));
+    std::array<char, 16> buf{};
+    const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), pattern, to == 1 ? 16 : 8).ptr;
+    std::string expected(buf.data(), end);
+    for (char& c : expected) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    LHT_CHECK(out == expected, detail + " wrote " + out + ", not " + expected);
 }
 
 void numberPanel(FuzzedDataProvider& in) {
@@ -140,6 +221,14 @@ void numberPanel(FuzzedDataProvider& in) {
     }
     if (sink.count() == 1) {
         const lht::Message& m = sink.messages.front();
+        // Beyond 32 bits: the value, where known exactly, is out of range.
+        if (m.text == "数值超出范围" && (j == 3 || (j == 1 && i != 2))) {
+            const auto v = exactValue(i, input);
+            if (v && (i != 0 || lht::IsNumeric(input))) {
+                const double r = std::nearbyint(*v);
+                LHT_CHECK(r < -2147483648.0 || r > 2147483647.0, detail);
+            }
+        }
         LHT_CHECK(m.icon == lht::MessageIcon::Error, detail);
         // The one untitled message: decimal input that is no number.
         LHT_CHECK((m.title.empty() == (m.text == "不是一个合法的数.")) && (m.title.empty() || m.title == lht::kBoxTitle),
@@ -160,6 +249,7 @@ void numberPanel(FuzzedDataProvider& in) {
         LHT_CHECK(allOf(*out, kDigits[j]) && (!out->empty() || (input.empty() && j == 2)), detail + " wrote " + shown(*out));
     // The 32-bit writers give at most eight or eleven digits.
     if ((j == 1 && i != 2) || j == 3) LHT_CHECK(out->size() <= (j == 1 ? 8U : 11U), detail);
+    checkNumberValue(i, j, input, *out, detail);
 }
 
 // A date field: mostly small numbers, sometimes anything.
@@ -200,10 +290,14 @@ void dayCount(FuzzedDataProvider& in) {
         LHT_CHECK(identical, detail);
         return;
     }
-    const std::int32_t n = lht::DayCount360(*first, *second);
+    // The 30/360 count written as the difference of two day numbers: a 31st
+    // counts as the 30th, in the second date only after a 30th or 31st.
+    const auto serial = [](const lht::Date& d, bool cap) { return d.year * 360 + d.month * 30 + (cap && d.day == 31 ? 30 : d.day); };
+    const int n = serial(*second, first->day >= 30) - serial(*first, true);
+    LHT_CHECK(lht::DayCount360(*first, *second) == n, detail);
     LHT_CHECK(std::abs(n) <= 3564000, detail);
-    LHT_CHECK(*out == (n == 0 ? std::string("0天！") : std::to_string(std::abs(n)) + " 天！"), detail + " gave " + *out);
-    LHT_CHECK(lht::DayCount360(*second, *first) == -n || first->day >= 30 || second->day >= 30, detail);
+    if (!identical)
+        LHT_CHECK(*out == (n == 0 ? std::string("0天！") : std::to_string(std::abs(n)) + " 天！"), detail + " gave " + *out);
 }
 
 void yearPanel(FuzzedDataProvider& in) {
@@ -222,9 +316,13 @@ void yearPanel(FuzzedDataProvider& in) {
         return;
     }
     LHT_CHECK(out && sink.count() == 0 && *out == lht::sexagenaryName(date->year), detail);
-    // Sixty years on, the same name (the date range permitting).
-    if (date->year + 60 <= 9999) LHT_CHECK(lht::sexagenaryName(date->year + 60) == *out, detail);
-    LHT_CHECK(lht::sexagenaryName(date->year + 10) != *out, detail);
+    // The cycle counted from a 甲子 year (1984): stems and branches in the
+    // cycle's own order, ten and twelve long.
+    static constexpr std::string_view kStems[] = {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
+    static constexpr std::string_view kBranches[] = {"子(鼠年)", "丑(牛年)", "寅(虎年)", "卯(兔年)", "辰(龙年)", "巳(蛇年)",
+                                                     "午(马年)", "未(羊年)", "申(猴年)", "酉(鸡年)", "戌(狗年)", "亥(猪年)"};
+    const int p = ((date->year - 1984) % 60 + 60) % 60;
+    LHT_CHECK(*out == std::string(kStems[p % 10]) + std::string(kBranches[p % 12]), detail + " gave " + *out);
 }
 
 }  // namespace

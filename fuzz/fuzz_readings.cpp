@@ -2,11 +2,11 @@
 // numeric test, each held against a second formulation: a small state
 // machine for what the strict reading accepts, and std::from_chars for the
 // values both readings give.
+#include <bit>
 #include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -21,7 +21,8 @@ using lht::Reading;
 using lht::Val;
 using lht::fuzz::shown;
 
-bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// The same double, bit for bit: -0 is not 0.
+bool same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 bool same(const Reading& a, const Reading& b) { return a.error == b.error && same(a.value, b.value); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
