@@ -1,3 +1,65 @@
 #!/usr/bin/env bash
-# Placeholder: filled in with the robustness checks.
-exit 0
+# clang-tidy (the checks of .clang-tidy) and cppcheck over the project's own
+# code: the core, the window, the tests, the tools, the benchmarks and the
+# fuzz targets. Any report fails the stage.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+log=$(mktemp -d)
+trap 'rm -rf "$log"' EXIT
+
+# clang-tidy reads the compile commands of the builds; the window and test
+# sources need the moc files of a finished build.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+cmake --build build -j "$jobs"
+cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+
+# The sources of a build's compile commands that are the project's own (not
+# generated into a build folder), one per line.
+sources() {
+  python3 - "$1" <<'PY'
+import json, os, sys
+root = os.path.realpath(os.getcwd()) + os.sep
+for entry in json.load(open(sys.argv[1])):
+    path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
+    rel = path[len(root):] if path.startswith(root) else None
+    if rel and not rel.startswith("build"):
+        print(rel)
+PY
+}
+
+# Each file's report goes to its own log. Google Benchmark's
+# `for (auto _ : state)` never reads its loop variable: the dead-store check
+# is off for the benchmarks only.
+tidy() {
+  local build=$1
+  shift
+  printf '%s\n' "$@" | sort -u | xargs -r -P "$jobs" -I{} sh -c '
+    case "$2" in bench/*) extra=--checks=-clang-analyzer-deadcode.DeadStores ;; *) extra= ;; esac
+    clang-tidy -p "$1" --quiet $extra "$2" >"$3/tidy-$(echo "$2" | tr / _).txt" 2>&1 || true' _ "$build" {} "$log"
+}
+mapfile -t main_sources < <(sources build/compile_commands.json)
+mapfile -t fuzz_sources < <(sources build-fuzz/compile_commands.json)
+echo "clang-tidy: ${#main_sources[@]} + ${#fuzz_sources[@]} files"
+tidy build "${main_sources[@]}"
+tidy build-fuzz "${fuzz_sources[@]}"
+status=0
+if grep -qE '(warning|error):' "$log"/tidy-*.txt; then
+  grep -hv 'warnings\? generated\.$' "$log"/tidy-*.txt
+  echo "clang-tidy reported findings" >&2
+  status=1
+fi
+
+# cppcheck on every source file of the project, with its include folders.
+# QPointer converts to a plain pointer; cppcheck's Qt library does not know
+# that and takes aboutWindow() for an integer returned as a pointer.
+mapfile -t all_sources < <(git ls-files '*.cpp')
+echo "cppcheck: ${#all_sources[@]} files"
+if ! cppcheck --std=c++20 --library=qt --library=posix --enable=warning,performance,portability \
+  --inline-suppr --error-exitcode=1 --quiet -j "$jobs" -I . -I tests \
+  --suppress='CastIntegerToAddressAtReturn:forms/form1.h' "${all_sources[@]}"; then
+  echo "cppcheck reported findings" >&2
+  status=1
+fi
+exit $status
