@@ -24,8 +24,10 @@ std::atomic<long long> gAllocations{0};
 // Every allocating form of operator new ends up in these two; the aligned
 // forms are not used by the code measured here. GCC takes the malloc/free
 // pair inside a replaced operator new/delete for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
@@ -36,7 +38,9 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 namespace {
 
@@ -48,7 +52,7 @@ using namespace lht;
 template <class Body>
 void measure(benchmark::State& state, Body body) {
     for (auto _ : state) body();
-    constexpr int kCalls = 1000;
+    constexpr int kCalls = 10;
     const long long before = gAllocations.load();
     for (int i = 0; i < kCalls; ++i) body();
     state.counters["allocs"] = static_cast<double>(gAllocations.load() - before) / kCalls;
