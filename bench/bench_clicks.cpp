@@ -39,8 +39,6 @@ struct Window {
     Window() { form.show(); }
 };
 
-Window* gWindow = nullptr;
-
 // What a press finds in its panel: the widget's objectName and its text.
 struct Field {
     const char* widget;
@@ -55,36 +53,36 @@ QString repeated(const QString& pattern, qsizetype length) {
     return s;
 }
 
-void fill(const Field& f) {
-    QWidget* w = gWindow->form.findChild<QWidget*>(QString::fromLatin1(f.widget));
+void fill(Form1& form, const Field& f) {
+    QWidget* w = form.findChild<QWidget*>(QString::fromLatin1(f.widget));
     if (auto* box = qobject_cast<QLineEdit*>(w)) box->setText(f.text);
     else if (auto* list = qobject_cast<QComboBox*>(w)) list->setEditText(f.text);
 }
 
 // Shows the page that holds the widget, by a click on the page's tab.
-void showPageOf(QWidget* w) {
+void showPageOf(Form1& form, QWidget* w) {
     static constexpr const char* kPages[] = {"FrmA", "Frmb", "frmc", "Frmd", "FrmE"};
     static constexpr const char* kTabs[] = {"lbltime", "lblshu", "Lbldanwei", "lblwuli", "lblqita"};
     for (int i = 0; i < 5; ++i) {
-        auto* page = gWindow->form.findChild<QWidget*>(QString::fromLatin1(kPages[i]));
+        auto* page = form.findChild<QWidget*>(QString::fromLatin1(kPages[i]));
         if (page->isAncestorOf(w)) {
-            QTest::mouseClick(gWindow->form.findChild<QWidget*>(QString::fromLatin1(kTabs[i])), Qt::LeftButton);
+            QTest::mouseClick(form.findChild<QWidget*>(QString::fromLatin1(kTabs[i])), Qt::LeftButton);
             QCoreApplication::processEvents();
             return;
         }
     }
 }
 
-void press(benchmark::State& state, const char* button, const std::vector<Field>& fields) {
-    auto* b = gWindow->form.findChild<QPushButton*>(QString::fromLatin1(button));
+void press(benchmark::State& state, Window& window, const char* button, const std::vector<Field>& fields) {
+    auto* b = window.form.findChild<QPushButton*>(QString::fromLatin1(button));
     if (!b) {
         state.SkipWithError("no such button");
         return;
     }
-    showPageOf(b);
-    for (const Field& f : fields) fill(f);
+    showPageOf(window.form, b);
+    for (const Field& f : fields) fill(window.form, f);
     QCoreApplication::processEvents();
-    const long long messagesBefore = gWindow->sink.count;
+    const long long messagesBefore = window.sink.count;
     double slowest = 0;
     QElapsedTimer timer;
     for (auto _ : state) {
@@ -96,18 +94,19 @@ void press(benchmark::State& state, const char* button, const std::vector<Field>
         slowest = std::max(slowest, seconds);
     }
     state.counters["max_ms"] = slowest * 1e3;
-    state.counters["messages"] = benchmark::Counter(static_cast<double>(gWindow->sink.count - messagesBefore),
+    state.counters["messages"] = benchmark::Counter(static_cast<double>(window.sink.count - messagesBefore),
                                                     benchmark::Counter::kAvgIterations);
 }
 
-void add(const std::string& name, const char* button, std::vector<Field> fields) {
-    benchmark::RegisterBenchmark(name.c_str(), [button, fields](benchmark::State& s) { press(s, button, fields); })
+void add(Window& window, const std::string& name, const char* button, const std::vector<Field>& fields) {
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [&window, button, fields](benchmark::State& s) { press(s, window, button, fields); })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->MinTime(0.1);
 }
 
-void registerPresses() {
+void registerPresses(Window& window) {
     const QString nines = repeated(QStringLiteral("9"), kLongest);           // overflows: a message
     const QString fraction = QStringLiteral("0.") + repeated(QStringLiteral("1"), kLongest - 2);  // reads
     const QString spaced = repeated(QStringLiteral("1 "), kLongest);          // blanks between digits
@@ -117,8 +116,8 @@ void registerPresses() {
         const std::string name = std::string(p.button.name) + "/" + p.frame.name;
         for (const auto& [kind, text] : {std::pair{"nines", nines}, std::pair{"fraction", fraction},
                                           std::pair{"spaced", spaced}}) {
-            auto* to = gWindow->form.findChild<QComboBox*>(QString::fromLatin1(p.to.name));
-            add(name + "/" + kind, p.button.name, {{p.input.name, text}, {p.to.name, to->itemText(1)}});
+            auto* to = window.form.findChild<QComboBox*>(QString::fromLatin1(p.to.name));
+            add(window, name + "/" + kind, p.button.name, {{p.input.name, text}, {p.to.name, to->itemText(1)}});
         }
     }
 
@@ -140,15 +139,15 @@ void registerPresses() {
         {"bad_digit", "二进制数", "十六进制数", repeated(QStringLiteral("1"), kLongest - 1) + QLatin1Char('2')},
     };
     for (const Route& r : routes)
-        add(std::string("Command22/") + r.name, "Command22",
+        add(window, std::string("Command22/") + r.name, "Command22",
             {{"Text74", r.text}, {"Combo2", QString::fromUtf8(r.from)}, {"Combo3", QString::fromUtf8(r.to)}});
 
     // The date page: every date box full, the year box (it keeps 4), today.
     std::vector<Field> dates;
     for (const char* box : {"Text66", "Text67", "Text68", "Text69", "Text70", "Text71"}) dates.push_back({box, nines});
-    add("Command19/day_count", "Command19", dates);
-    add("Command20/year", "Command20", {{"Text72", nines}});
-    add("Command21/today", "Command21", {});
+    add(window, "Command19/day_count", "Command19", dates);
+    add(window, "Command20/year", "Command20", {{"Text72", nines}});
+    add(window, "Command21/today", "Command21", {});
 }
 
 }  // namespace
@@ -165,9 +164,8 @@ int main(int argc, char** argv) {
     QApplication app(qtArgc, qtArgv);
 
     Window window;
-    gWindow = &window;
     QCoreApplication::processEvents();
-    registerPresses();
+    registerPresses(window);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
