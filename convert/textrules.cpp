@@ -206,7 +206,6 @@ std::string CStr(double v) {
     std::from_chars(s.data() + ePos + (s[ePos + 1] == '+' ? 2 : 1), s.data() + s.size(), exp10);
 
     std::string out;
-    out.reserve(24);
     if (v < 0) out.push_back('-');
     if (exp10 >= -4 && exp10 <= 14) {
         if (exp10 < 0) {
