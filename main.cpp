@@ -1,8 +1,5 @@
 // 量衡通: unit, number-system and date calculator.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 
@@ -33,11 +30,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("lianghengtong"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lianghengtong-32.png")));
 
-    // Qt's own Chinese texts, so that every message box's button reads "确定".
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    // The Wayland app id: the desktop shows the menu entry's icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.lianghengtong.LiangHengTong"));
+    lht::installQtChineseTexts();
 
     lht::BoxSink sink;
     lht::SystemClock clock;
