@@ -15,17 +15,26 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=O
 cmake --build build -j "$jobs"
 cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 
-# The sources of a build's compile commands that are the project's own (not
-# generated into a build folder), one per line.
-sources() {
-  python3 - "$1" <<'PY'
+# The project's own sources among a build's compile commands (not the files
+# generated into a build folder), each with its first command only: a file
+# built for several targets is checked once. Writes DIR/compile_commands.json
+# and prints the files, one per line.
+own_commands() {
+  python3 - "$1" "$2" "${3:-}" <<'PY'
 import json, os, sys
+db, out, only = sys.argv[1], sys.argv[2], sys.argv[3]
 root = os.path.realpath(os.getcwd()) + os.sep
-for entry in json.load(open(sys.argv[1])):
+seen, kept = set(), []
+for entry in json.load(open(db)):
     path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
     rel = path[len(root):] if path.startswith(root) else None
-    if rel and not rel.startswith("build"):
-        print(rel)
+    if not rel or rel.startswith("build") or not rel.startswith(only) or rel in seen:
+        continue
+    seen.add(rel)
+    kept.append(entry)
+    print(rel)
+os.makedirs(out, exist_ok=True)
+json.dump(kept, open(os.path.join(out, "compile_commands.json"), "w"))
 PY
 }
 
@@ -35,15 +44,15 @@ PY
 tidy() {
   local build=$1
   shift
-  printf '%s\n' "$@" | sort -u | xargs -r -P "$jobs" -I{} sh -c '
+  printf '%s\n' "$@" | xargs -r -P "$jobs" -I{} sh -c '
     case "$2" in bench/*) extra=--checks=-clang-analyzer-deadcode.DeadStores ;; *) extra= ;; esac
     clang-tidy -p "$1" --quiet $extra "$2" >"$3/tidy-$(echo "$2" | tr / _).txt" 2>&1 || true' _ "$build" {} "$log"
 }
-mapfile -t main_sources < <(sources build/compile_commands.json)
-mapfile -t fuzz_sources < <(sources build-fuzz/compile_commands.json)
+mapfile -t main_sources < <(own_commands build/compile_commands.json "$log/main")
+mapfile -t fuzz_sources < <(own_commands build-fuzz/compile_commands.json "$log/fuzz" fuzz/)
 echo "clang-tidy: ${#main_sources[@]} + ${#fuzz_sources[@]} files"
-tidy build "${main_sources[@]}"
-tidy build-fuzz "${fuzz_sources[@]}"
+tidy "$log/main" "${main_sources[@]}"
+tidy "$log/fuzz" "${fuzz_sources[@]}"
 status=0
 if grep -qE '(warning|error):' "$log"/tidy-*.txt; then
   grep -hv 'warnings\? generated\.$' "$log"/tidy-*.txt
