@@ -38,12 +38,11 @@ for ((i = ${#pids[@]} - ${#pids[@]} % slots; i < ${#pids[@]}; ++i)); do finish "
 
 for target in "${targets[@]}"; do
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "build-fuzz/run/$target/log.txt")
-  echo "$target: ${runs:-?} inputs in ${seconds} s"
-done
-if ((${#failed[@]} > 0)); then
-  for target in "${failed[@]}"; do
-    echo "FAILED: $target" >&2
+  if [[ " ${failed[*]} " == *" $target "* ]]; then
+    echo "FAILED: $target, at input ${runs:-?}; its log:" >&2
     tail -n 40 "build-fuzz/run/$target/log.txt" >&2
-  done
-  exit 1
-fi
+  else
+    echo "$target: ${runs:-?} inputs in ${seconds} s, no finding"
+  fi
+done
+((${#failed[@]} == 0))
