@@ -12,23 +12,14 @@
 #include <cstring>
 #include <ctime>
 
+#include "resident.h"
+
 namespace {
 
 long long monotonicNs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
-
-long residentKb() {
-    std::FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return -1;
-    char line[256];
-    long kb = -1;
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::strtol(line + 6, nullptr, 10);
-    std::fclose(f);
-    return kb;
 }
 
 void atFirstPass() {
@@ -42,7 +33,7 @@ void atFirstPass() {
     qsizetype widgets = 0;
     for (const QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) widgets = std::max(widgets, w->findChildren<QWidget*>().size());
-    std::printf("first-pass-ns %lld\nrss-kb %ld\nwidgets %lld\n", now, residentKb(),
+    std::printf("first-pass-ns %lld\nrss-kb %ld\nwidgets %lld\n", now, residentKb("/proc/self/status"),
                 static_cast<long long>(widgets));
     std::fflush(stdout);
     QCoreApplication::exit(0);

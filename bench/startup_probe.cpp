@@ -25,6 +25,8 @@
 #include <string>
 #include <string_view>
 
+#include "resident.h"
+
 namespace {
 
 long long monotonicNs() {
@@ -36,18 +38,6 @@ long long monotonicNs() {
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "startup_probe: %s\n", what);
     std::exit(1);
-}
-
-long residentKb(pid_t pid) {
-    const std::string path = "/proc/" + std::to_string(pid) + "/status";
-    std::FILE* f = std::fopen(path.c_str(), "r");
-    if (!f) return -1;
-    char line[256];
-    long kb = -1;
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::strtol(line + 6, nullptr, 10);
-    std::fclose(f);
-    return kb;
 }
 
 // Starts the program with its standard output on outFd (or discarded).
@@ -103,7 +93,7 @@ int measureMap(const char* program) {
 
     const timespec second{1, 0};
     nanosleep(&second, nullptr);
-    const long kb = residentKb(pid);
+    const long kb = residentKb(("/proc/" + std::to_string(pid) + "/status").c_str());
     stop(pid);
     std::printf("%.2f %ld\n", static_cast<double>(mapped - t0) / 1e6, kb);
     return 0;
