@@ -192,7 +192,10 @@ void Form1::buildNumberPanel() {
     auto* button = makeButton(frame, {"Command22", 2160, 720, 1455, 255}, QStringLiteral("转换>>"),
                               QStringLiteral("数制转换 转换"));
     makeList(frame, {"Combo3", 120, 1080, 1095, 300}, systems, QStringLiteral("数制转换 目标数制"), comboStyle_);
-    makeBox(frame, {"Text75", 1440, 1080, 4815, 270}, QStringLiteral("数制转换 转换结果"));
+    auto* result = makeBox(frame, {"Text75", 1440, 1080, 4815, 270}, QStringLiteral("数制转换 转换结果"));
+    // Hexadecimal to binary writes four digits for each of up to 32,767
+    // input characters: the box holds all of them, never a cut result.
+    result->setMaxLength(4 * 32767);
     connect(button, &QPushButton::clicked, this, &Form1::Command22_Click);
 }
 

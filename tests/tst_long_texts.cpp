@@ -38,9 +38,6 @@ QString repeated(const QString& unit, qsizetype length) {
 }
 QString longText(const QString& unit) { return repeated(unit, kLongest); }
 
-// The text an output box shows of a result: as much as the box takes.
-QString shown(QLineEdit* box, const QString& result) { return result.left(box->maxLength()); }
-
 const lht::ConversionPanel& panel(const QString& caption) {
     for (const lht::ConversionPanel& p : lht::kConversionPanels)
         if (QString::fromUtf8(p.caption) == caption) return p;
@@ -55,15 +52,20 @@ class TstLongTexts : public QObject {
     Q_OBJECT
 private slots:
     // Every input box and list field takes a text of 32,767 characters whole;
-    // the year box takes its four.
+    // the year box takes its four; the number panel's result box takes the
+    // four binary digits of each of 32,767 hexadecimal ones.
     void boxesTakeTheLongestText() {
         lht::test::Ui ui;
         const QString text = longText(QStringLiteral("字"));
         for (QLineEdit* box : ui.form.findChildren<QLineEdit*>()) {
-            const bool yearBox = box->objectName() == QLatin1String("Text72");
+            const QString name = box->objectName();
             box->setText(text + QLatin1Char('x'));
-            QCOMPARE(box->text(), yearBox ? text.left(4) : text);
+            const QString expected = name == QLatin1String("Text72")   ? text.left(4)
+                                     : name == QLatin1String("Text75") ? text + QLatin1Char('x')
+                                                                       : text;
+            QCOMPARE(box->text(), expected);
         }
+        QCOMPARE(ui.edit("Text75")->maxLength(), 4 * kLongest);
     }
 
     // Each unit panel, from its first unit to its second (a numeric rule
@@ -239,7 +241,7 @@ private slots:
         out->setText(kPrevious);
         ui.edit("Text74")->setText(input);
         ui.click("Command22");
-        QCOMPARE(out->text(), shown(out, output));
+        QCOMPARE(out->text(), output);  // the whole result, never cut to the box's default limit
         QCOMPARE(QString::fromStdString(ui.sink.only()), message);
         QCOMPARE(ui.text("Text74"), input);
         QVERIFY(ui.form.isVisible());
