@@ -10,7 +10,8 @@
 
 namespace {
 
-// Form1's findChildren<QWidget*>() at start-up; startup.sh checks that the two agree.
+// Form1's findChildren<QWidget*>() once every page has been shown; startup.sh
+// checks that the two agree.
 constexpr int kWidgets = 403;
 
 }  // namespace

@@ -32,11 +32,16 @@ public:
     long long count = 0;
 };
 
+// A page gets its panels when first shown: the window shows each once.
 struct Window {
     CountingSink sink;
     SystemClock clock;
     Form1 form{sink, clock};
-    Window() { form.show(); }
+    Window() {
+        form.show();
+        for (const char* tab : {"lblshu", "Lbldanwei", "lblwuli", "lblqita", "lbltime"})
+            QTest::mouseClick(form.findChild<QWidget*>(QString::fromLatin1(tab)), Qt::LeftButton);
+    }
 };
 
 // What a press finds in its panel: the widget's objectName and its text.

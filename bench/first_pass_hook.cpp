@@ -1,7 +1,9 @@
 // Linked beside a program's own, unchanged main(): at the program's first
 // pass through its event loop it prints the monotonic clock, its resident
-// memory and the widget count of its largest visible window, then ends the
-// program. startup_probe reads the three lines.
+// memory and the widget count of its largest visible window, then shows
+// every page of that window (the main window builds a page's panels when it
+// is first shown), prints the count again and ends the program.
+// startup_probe reads the four lines.
 #include <QApplication>
 #include <QThread>
 #include <QTimer>
@@ -30,11 +32,19 @@ void atFirstPass() {
         return;
     }
     const long long now = monotonicNs();
-    qsizetype widgets = 0;
-    for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) widgets = std::max(widgets, w->findChildren<QWidget*>().size());
-    std::printf("first-pass-ns %lld\nrss-kb %ld\nwidgets %lld\n", now, residentKb("/proc/self/status"),
-                static_cast<long long>(widgets));
+    const long kb = residentKb("/proc/self/status");
+    const auto widgetCount = [] {
+        qsizetype widgets = 0;
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) widgets = std::max(widgets, w->findChildren<QWidget*>().size());
+        return static_cast<long long>(widgets);
+    };
+    const long long atStart = widgetCount();
+    // The main window's page tabs, clicked as a user would (the bare window has none).
+    for (const char* tab : {"lblshu", "Lbldanwei", "lblwuli", "lblqita", "lbltime"})
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (QObject* t = w->findChild<QObject*>(QString::fromLatin1(tab))) QMetaObject::invokeMethod(t, "clicked");
+    std::printf("first-pass-ns %lld\nrss-kb %ld\nwidgets %lld\nall-pages %lld\n", now, kb, atStart, widgetCount());
     std::fflush(stdout);
     QCoreApplication::exit(0);
 }

@@ -69,7 +69,8 @@ median() {  # median of column $2 of file $1
 args=()
 for who in "${names[@]}"; do
   args+=(-v "map_$who=$(median "$tmp/map.$who" 1)" -v "rss_$who=$(median "$tmp/map.$who" 2)"
-         -v "pass_$who=$(median "$tmp/pass.$who" 1)" -v "widgets_$who=$(median "$tmp/pass.$who" 3)")
+         -v "pass_$who=$(median "$tmp/pass.$who" 1)" -v "built_$who=$(median "$tmp/pass.$who" 3)"
+         -v "widgets_$who=$(median "$tmp/pass.$who" 4)")
 done
 
 echo "Start-up of 量衡通 (lianghengtong), median of $runs runs each, interleaved, on $(nproc) cores"
@@ -83,7 +84,8 @@ awk "${args[@]}" 'BEGIN {
          (rss_program - rss_text) / 1024, "<= +3 MB"
   printf "%-38s %13.1f %9.1f %9.1f %9.2fx %10.2fx %9s\n", "offscreen: start to first pass (ms)",
          pass_program, pass_bare, pass_text, pass_program / pass_bare, pass_program / pass_text, "<= 1.10x"
-  printf "%-38s %13d %9d %9d\n", "widgets in the window", widgets_program, widgets_bare, widgets_text
+  printf "%-38s %13d %9d %9d\n", "widgets built by the first pass", built_program, built_bare, built_text
+  printf "%-38s %13d %9d %9d\n", "widgets once every page was shown", widgets_program, widgets_bare, widgets_text
   if (widgets_program != widgets_bare)
     printf "warning: the bare window holds %d widgets, the main window %d: update kWidgets in bench/bare_window.cpp\n",
            widgets_bare, widgets_program > "/dev/stderr"

@@ -7,9 +7,10 @@
 //   startup_probe pass PROGRAM   a program built with first_pass_hook.cpp:
 //                                milliseconds from the fork to its first
 //                                event-loop pass, its resident memory then,
-//                                and the widget count of its window
+//                                and the widget counts of its window then
+//                                and once every page has been shown
 //
-// Prints one line: "<ms> <resident kB> [<widgets>]". The program gets no
+// Prints one line: "<ms> <resident kB> [<widgets at first pass> <widgets in all>]". The program gets no
 // arguments and the probe's own environment; its output is discarded.
 #include <fcntl.h>
 #include <poll.h>
@@ -116,9 +117,11 @@ int measurePass(const char* program) {
     long long pass = 0;
     long kb = -1;
     long widgets = -1;
-    if (std::sscanf(out.c_str(), "first-pass-ns %lld rss-kb %ld widgets %ld", &pass, &kb, &widgets) != 3)
+    long all = -1;
+    if (std::sscanf(out.c_str(), "first-pass-ns %lld rss-kb %ld widgets %ld all-pages %ld", &pass, &kb, &widgets,
+                    &all) != 4)
         fail("the program printed no first-pass report (is it built with first_pass_hook.cpp?)");
-    std::printf("%.2f %ld %ld\n", static_cast<double>(pass - t0) / 1e6, kb, widgets);
+    std::printf("%.2f %ld %ld %ld\n", static_cast<double>(pass - t0) / 1e6, kb, widgets, all);
     return 0;
 }
 

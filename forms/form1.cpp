@@ -128,29 +128,38 @@ void Form1::buildTopStrip() {
     connect(about, &TabLabel::clicked, this, &Form1::Label3_Click);
 }
 
+// The five pages start empty; each gets its panels when it is first shown
+// (showPage), so start-up builds only the date page and none of the
+// conversion lists.
 void Form1::buildPages() {
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         auto* page = place(new QFrame(this), kPageNames[i], twips(0, 240, 6735, 3975));
         page->setFrameShape(QFrame::NoFrame);
+        page->hide();
         pages_[i] = page;
     }
+}
 
-    // Date page: the two reference texts, then the day count and the year name.
-    QFrame* frmA = pages_[static_cast<int>(Page::FrmA)];
-    QPalette blue = frmA->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    for (const auto& [name, caption, rect] :
-         {std::tuple{"Label1", kTimeUnitsText, twips(120, 240, 2940, 1680)},
-          std::tuple{"Label2", kAstronomicalText, twips(3240, 240, 3255, 1695)}}) {
-        auto* label = place(new ReferenceLabel(QString::fromUtf8(caption), 8, frmA), name, rect);
-        label->setPalette(blue);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+// Fills a page with its panels, in the order the keyboard walks them.
+void Form1::buildPage(Page page) {
+    if (page == Page::FrmA) {
+        // The two reference texts, then the day count and the year name.
+        QFrame* frmA = pages_[static_cast<int>(Page::FrmA)];
+        QPalette blue = frmA->palette();
+        blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+        for (const auto& [name, caption, rect] :
+             {std::tuple{"Label1", kTimeUnitsText, twips(120, 240, 2940, 1680)},
+              std::tuple{"Label2", kAstronomicalText, twips(3240, 240, 3255, 1695)}}) {
+            auto* label = place(new ReferenceLabel(QString::fromUtf8(caption), 8, frmA), name, rect);
+            label->setPalette(blue);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        }
+        buildDateCountPanel();
+        buildYearPanel();
     }
-    buildDateCountPanel();
-    buildYearPanel();
-
-    buildNumberPanel();
-    for (std::size_t i = 0; i < kConversionPanels.size(); ++i) buildConversionPanel(i);
+    if (page == Page::Frmb) buildNumberPanel();
+    for (std::size_t i = 0; i < kConversionPanels.size(); ++i)
+        if (kConversionPanels[i].page == page) buildConversionPanel(i);
 }
 
 void Form1::buildConversionPanel(std::size_t index) {
@@ -256,6 +265,10 @@ void Form1::buildYearPanel() {
 // Shows one page and selects its tab; no panel text is touched.
 void Form1::showPage(Page page) {
     const auto shown = static_cast<std::size_t>(page);
+    if (!built_[shown]) {
+        buildPage(page);
+        built_[shown] = true;
+    }
     for (std::size_t i = 0; i < pages_.size(); ++i) pages_[i]->setVisible(i == shown);
     for (std::size_t i = 0; i < tabs_.size(); ++i) tabs_[i]->setSelected(i == shown);
 }

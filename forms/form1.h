@@ -41,6 +41,7 @@ private:
 
     void buildTopStrip();
     void buildPages();
+    void buildPage(Page page);
     void buildConversionPanel(std::size_t index);
     void buildNumberPanel();
     void buildDateCountPanel();
@@ -81,6 +82,7 @@ private:
     const Clock& clock_;
     std::array<QFrame*, 5> pages_{};
     std::array<TabLabel*, 5> tabs_{};
+    std::array<bool, 5> built_{};
     std::array<UnitPanelWidgets, 13> unitPanels_{};
     NarrowComboStyle* comboStyle_;
     QPointer<FrmAbout> about_;

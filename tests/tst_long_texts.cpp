@@ -56,6 +56,7 @@ private slots:
     // four binary digits of each of 32,767 hexadecimal ones.
     void boxesTakeTheLongestText() {
         lht::test::Ui ui;
+        ui.openEveryPage();
         const QString text = longText(QStringLiteral("字"));
         for (QLineEdit* box : ui.form.findChildren<QLineEdit*>()) {
             const QString name = box->objectName();

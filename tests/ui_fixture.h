@@ -26,9 +26,15 @@ struct Ui {
 
     Ui() { form.show(); }
 
+    // A widget by name. A page gets its panels when first shown, so a
+    // widget not found yet is looked for again once every page has been.
     template <class W>
     W* get(const char* name) {
         W* w = form.findChild<W*>(QString::fromLatin1(name));
+        if (!w) {
+            openEveryPage();
+            w = form.findChild<W*>(QString::fromLatin1(name));
+        }
         if (!w) qFatal("no widget %s", name);
         return w;
     }
@@ -37,6 +43,8 @@ struct Ui {
 
     // Shows the page that holds a widget, as a click on its tab would.
     void showPageOf(QWidget* w);
+    // Clicks every tab in turn, then the one that was shown.
+    void openEveryPage();
 
     // Types text into a widget one character at a time; any script, not
     // only Latin-1 (QTest::keyClicks maps characters to Latin-1 keys).
@@ -79,16 +87,27 @@ struct Ui {
     }
 };
 
+namespace detail {
+inline const char* const kPages[] = {"FrmA", "Frmb", "frmc", "Frmd", "FrmE"};
+inline const char* const kTabs[] = {"lbltime", "lblshu", "Lbldanwei", "lblwuli", "lblqita"};
+}  // namespace detail
+
 inline void Ui::showPageOf(QWidget* w) {
-    static const char* const pages[] = {"FrmA", "Frmb", "frmc", "Frmd", "FrmE"};
-    static const char* const tabs[] = {"lbltime", "lblshu", "Lbldanwei", "lblwuli", "lblqita"};
     for (int i = 0; i < 5; ++i) {
-        QWidget* page = get<QWidget>(pages[i]);
+        QWidget* page = get<QWidget>(detail::kPages[i]);
         if (page->isAncestorOf(w)) {
-            if (!page->isVisible()) QTest::mouseClick(get<QWidget>(tabs[i]), Qt::LeftButton);
+            if (!page->isVisible()) QTest::mouseClick(get<QWidget>(detail::kTabs[i]), Qt::LeftButton);
             return;
         }
     }
+}
+
+inline void Ui::openEveryPage() {
+    int shown = 0;
+    for (int i = 0; i < 5; ++i)
+        if (get<QWidget>(detail::kPages[i])->isVisible()) shown = i;
+    for (const char* tab : detail::kTabs) QTest::mouseClick(get<QWidget>(tab), Qt::LeftButton);
+    QTest::mouseClick(get<QWidget>(detail::kTabs[shown]), Qt::LeftButton);
 }
 
 }  // namespace lht::test

@@ -91,12 +91,14 @@ int main(int argc, char** argv) {
     ExampleDay clock;
     lht::Form1 window(sink, clock);
     window.show();
-    fillExamples(window);
 
     const std::pair<const char*, const char*> pages[] = {
         {"lbltime", "page-date"}, {"lblshu", "page-numbers"}, {"Lbldanwei", "page-common-units"},
         {"lblwuli", "page-physics"}, {"lblqita", "page-other-units"},
     };
+    // A page gets its panels when first shown: show each once, then fill them in.
+    for (const auto& page : pages) clickTab(window, page.first);
+    fillExamples(window);
     bool ok = true;
     for (const auto& [tab, file] : pages) {
         clickTab(window, tab);

@@ -1,6 +1,6 @@
 """The running program as a screen reader sees it, through the AT-SPI bus.
 
-Finds every panel's input box, lists, button and output box by accessible
+Opens each page once, finds every panel's input box, lists, button and output box by accessible
 name and role, then works two panels as a screen-reader user would: the page
 tab's "Press" action, or a click on it (the tabs take no keyboard focus), keys typed into the focused
 box, a unit picked with the arrow key, the button pressed (once through its
@@ -25,6 +25,7 @@ UNIT_PANELS = [  # caption, button caption
 ]
 
 TEXT, LIST, BUTTON = "text box", "list", "button"
+PAGE_TABS = ("日期时间", "数制转换", "常用单位", "物理相关", "其他单位")
 
 
 def expected_controls():
@@ -146,13 +147,28 @@ def show_page(controls, tab, a_control, by_action):
         raise Failure(f"the tab {tab} is not reported as selected")
 
 
+def open_every_page(app):
+    """Selects each page tab through its "Press" action, ending on the first.
+
+    A page gets its panels when it is first shown, as a user looking round
+    the window would see them."""
+    tabs = index_by_name(app)
+    for tab in PAGE_TABS[1:] + PAGE_TABS[:1]:
+        nodes = [n for n in tabs.get(tab, []) if kind_of(n) == "page tab"]
+        if len(nodes) != 1:
+            raise Failure(f'"{tab}": expected one page tab, found {len(nodes)}')
+        press_action(nodes[0], "Press")
+        wait_for(f"the tab {tab} selected", lambda: nodes[0].getState().contains(pyatspi.STATE_SELECTED))
+
+
 def run(program):
     app = find_application(program)
+    open_every_page(app)
     by_name = index_by_name(app)
 
     problems = []
     controls = {}
-    for name, kind in expected_controls() + [(t, "page tab") for t in ("日期时间", "数制转换", "常用单位", "物理相关", "其他单位")]:
+    for name, kind in expected_controls() + [(t, "page tab") for t in PAGE_TABS]:
         matches = [n for n in by_name.get(name, []) if kind_of(n) == kind]
         if len(matches) != 1:
             roles = [kind_of(n) for n in by_name.get(name, [])]
