@@ -5,7 +5,9 @@
 
 #include "calendar/clock.h"
 #include "forms/box_sink.h"
+#include "forms/font_config.h"
 #include "forms/form1.h"
+#include "forms/program_icon.h"
 
 namespace {
 
@@ -26,14 +28,16 @@ int main(int argc, char** argv) {
                    stderr);
         return 1;
     }
+    lht::FontConfigLoader fonts;  // while the application connects to the display
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lianghengtong"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lianghengtong-32.png")));
+    QApplication::setWindowIcon(lht::programIcon());
 
     // The Wayland app id: the desktop shows the menu entry's icon and name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.lianghengtong.LiangHengTong"));
     lht::installQtChineseTexts();
 
+    fonts.wait();
     lht::BoxSink sink;
     lht::SystemClock clock;
     lht::Form1 window(sink, clock);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "forms/program_icon.h"
 #include "forms/widgets.h"
 
 namespace lht {
@@ -19,7 +20,7 @@ FrmAbout::FrmAbout(QWidget* parent)
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
-    icon->setPixmap(QPixmap(QStringLiteral(":/icons/lianghengtong-32.png")));
+    icon->setPixmap(QPixmap::fromImage(programIconImage()));
     icon->move(px(240), px(240));
     icon->adjustSize();
 

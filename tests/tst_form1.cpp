@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QTest>
 
+#include "forms/program_icon.h"
 #include "forms/reference_texts.h"
 #include "forms/widgets.h"
 #define LHT_UI_FIXTURE "ui_fixture.h"
@@ -42,6 +43,12 @@ private slots:
         QVERIFY(!(ui.form.windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(ui.form.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(ui.form.windowFlags() & Qt::WindowCloseButtonHint);
+        expectPage(ui, 0);
+        // The page shown at start has its panels; the others get theirs
+        // when first shown, and those start empty too.
+        QVERIFY(ui.form.findChild<QWidget*>("Text66"));
+        QVERIFY(!ui.form.findChild<QWidget*>("Text80"));
+        ui.openEveryPage();
         expectPage(ui, 0);
         for (QLineEdit* box : ui.form.findChildren<QLineEdit*>()) {
             if (box->parent()->inherits("QComboBox")) continue;
@@ -148,6 +155,7 @@ private slots:
     // keyboard walks each panel from left to right.
     void accessibleNamesAndTabOrder() {
         Ui ui;
+        ui.openEveryPage();
         QSet<QString> names;
         for (QWidget* w : ui.form.findChildren<QWidget*>()) {
             if (!(qobject_cast<QLineEdit*>(w) && !w->parent()->inherits("QComboBox")) && !qobject_cast<QComboBox*>(w))
@@ -175,6 +183,15 @@ private slots:
                          qPrintable(row[i] + " -> " + next->objectName()));
             }
         }
+    }
+
+    // The icon's raw pixels are those of the drawn PNG, so the two never drift apart.
+    void iconIsTheDrawnOne() {
+        const QImage png = QImage(QStringLiteral(LHT_RESOURCES_DIR "/lianghengtong-32.png"))
+                               .convertToFormat(QImage::Format_RGBA8888);
+        QVERIFY(!png.isNull());
+        QCOMPARE(lht::programIconImage(), png);
+        QCOMPARE(lht::programIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     }
 
     void aboutWindow() {
