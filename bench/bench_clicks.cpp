@@ -3,6 +3,7 @@
 // in each of its panel's boxes. A press counts from the mouse click to the
 // end of the event processing it causes, repaint included. "max_ms" is the
 // slowest single press, "messages" the message boxes a press would show.
+// Also the first click on each page's tab, which builds that page.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -111,6 +112,37 @@ void add(Window& window, const std::string& name, const char* button, const std:
         ->MinTime(0.1);
 }
 
+// The first click on a page's tab: the page gets its panels then. Each
+// iteration opens a new window, whose start is not counted.
+void firstShow(benchmark::State& state, const char* tab) {
+    double slowest = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        CountingSink sink;
+        SystemClock clock;
+        Form1 form(sink, clock);
+        form.show();
+        QCoreApplication::processEvents();
+        QWidget* label = form.findChild<QWidget*>(QString::fromLatin1(tab));
+        timer.start();
+        QTest::mouseClick(label, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const double seconds = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
+        state.SetIterationTime(seconds);
+        slowest = std::max(slowest, seconds);
+    }
+    state.counters["max_ms"] = slowest * 1e3;
+}
+
+void registerFirstShows() {
+    for (const char* tab : {"lblshu", "Lbldanwei", "lblwuli", "lblqita"})
+        benchmark::RegisterBenchmark((std::string("first_show/") + tab).c_str(),
+                                     [tab](benchmark::State& s) { firstShow(s, tab); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.1);
+}
+
 void registerPresses(Window& window) {
     const QString nines = repeated(QStringLiteral("9"), kLongest);           // overflows: a message
     const QString fraction = QStringLiteral("0.") + repeated(QStringLiteral("1"), kLongest - 2);  // reads
@@ -171,6 +203,7 @@ int main(int argc, char** argv) {
     Window window;
     QCoreApplication::processEvents();
     registerPresses(window);
+    registerFirstShows();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
