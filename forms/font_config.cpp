@@ -6,13 +6,21 @@
 
 namespace lht {
 
-FontConfigLoader::FontConfigLoader() {
+namespace {
+
+std::thread startLoading() {
 #ifdef LHT_HAVE_FONTCONFIG
     // FcInit is safe beside another thread's: fontconfig installs one
     // configuration atomically and drops a second one.
-    thread_ = std::thread([] { FcInit(); });
+    return std::thread([] { FcInit(); });
+#else
+    return {};
 #endif
 }
+
+}  // namespace
+
+FontConfigLoader::FontConfigLoader() : thread_(startLoading()) {}
 
 FontConfigLoader::~FontConfigLoader() { wait(); }
 

@@ -7,9 +7,10 @@ namespace lht {
 
 QImage programIconImage() {
     constexpr int kSize = 32;
+    constexpr qsizetype kRowBytes = qsizetype{kSize} * 4;
     const QByteArray rgba = QResource(QStringLiteral(":/icons/lianghengtong-32.rgba")).uncompressedData();
-    if (rgba.size() != kSize * kSize * 4) return {};
-    return QImage(reinterpret_cast<const uchar*>(rgba.constData()), kSize, kSize, kSize * 4,
+    if (rgba.size() != kRowBytes * kSize) return {};
+    return QImage(reinterpret_cast<const uchar*>(rgba.constData()), kSize, kSize, kRowBytes,
                   QImage::Format_RGBA8888)
         .copy();  // the bytes go with the local array
 }

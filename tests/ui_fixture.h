@@ -30,11 +30,14 @@ struct Ui {
     // widget not found yet is looked for again once every page has been.
     template <class W>
     W* get(const char* name) {
+        if (W* w = form.findChild<W*>(QString::fromLatin1(name))) return w;
+        openEveryPage();
+        return existing<W>(name);
+    }
+    // A widget that is there from the start: the pages and their tabs.
+    template <class W>
+    W* existing(const char* name) {
         W* w = form.findChild<W*>(QString::fromLatin1(name));
-        if (!w) {
-            openEveryPage();
-            w = form.findChild<W*>(QString::fromLatin1(name));
-        }
         if (!w) qFatal("no widget %s", name);
         return w;
     }
@@ -94,9 +97,9 @@ inline const char* const kTabs[] = {"lbltime", "lblshu", "Lbldanwei", "lblwuli",
 
 inline void Ui::showPageOf(QWidget* w) {
     for (int i = 0; i < 5; ++i) {
-        QWidget* page = get<QWidget>(detail::kPages[i]);
+        QWidget* page = existing<QWidget>(detail::kPages[i]);
         if (page->isAncestorOf(w)) {
-            if (!page->isVisible()) QTest::mouseClick(get<QWidget>(detail::kTabs[i]), Qt::LeftButton);
+            if (!page->isVisible()) QTest::mouseClick(existing<QWidget>(detail::kTabs[i]), Qt::LeftButton);
             return;
         }
     }
@@ -105,9 +108,9 @@ inline void Ui::showPageOf(QWidget* w) {
 inline void Ui::openEveryPage() {
     int shown = 0;
     for (int i = 0; i < 5; ++i)
-        if (get<QWidget>(detail::kPages[i])->isVisible()) shown = i;
-    for (const char* tab : detail::kTabs) QTest::mouseClick(get<QWidget>(tab), Qt::LeftButton);
-    QTest::mouseClick(get<QWidget>(detail::kTabs[shown]), Qt::LeftButton);
+        if (existing<QWidget>(detail::kPages[i])->isVisible()) shown = i;
+    for (const char* tab : detail::kTabs) QTest::mouseClick(existing<QWidget>(tab), Qt::LeftButton);
+    QTest::mouseClick(existing<QWidget>(detail::kTabs[shown]), Qt::LeftButton);
 }
 
 }  // namespace lht::test
