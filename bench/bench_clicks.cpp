@@ -79,6 +79,23 @@ void showPageOf(Form1& form, QWidget* w) {
     }
 }
 
+// Times one click and the event processing it causes as the iteration's
+// time; returns the seconds.
+double timedClick(benchmark::State& state, QWidget* w) {
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseClick(w, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const double seconds = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
+    state.SetIterationTime(seconds);
+    return seconds;
+}
+
+template <class Run>
+void registerTimed(const std::string& name, Run run) {
+    benchmark::RegisterBenchmark(name.c_str(), run)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.1);
+}
+
 void press(benchmark::State& state, Window& window, const char* button, const std::vector<Field>& fields) {
     auto* b = window.form.findChild<QPushButton*>(QString::fromLatin1(button));
     if (!b) {
@@ -90,57 +107,34 @@ void press(benchmark::State& state, Window& window, const char* button, const st
     QCoreApplication::processEvents();
     const long long messagesBefore = window.sink.count;
     double slowest = 0;
-    QElapsedTimer timer;
-    for (auto _ : state) {
-        timer.start();
-        QTest::mouseClick(b, Qt::LeftButton);
-        QCoreApplication::processEvents();
-        const double seconds = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
-        state.SetIterationTime(seconds);
-        slowest = std::max(slowest, seconds);
-    }
+    for (auto _ : state) slowest = std::max(slowest, timedClick(state, b));
     state.counters["max_ms"] = slowest * 1e3;
     state.counters["messages"] = benchmark::Counter(static_cast<double>(window.sink.count - messagesBefore),
                                                     benchmark::Counter::kAvgIterations);
 }
 
 void add(Window& window, const std::string& name, const char* button, const std::vector<Field>& fields) {
-    benchmark::RegisterBenchmark(name.c_str(),
-                                 [&window, button, fields](benchmark::State& s) { press(s, window, button, fields); })
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(0.1);
+    registerTimed(name, [&window, button, fields](benchmark::State& s) { press(s, window, button, fields); });
 }
 
 // The first click on a page's tab: the page gets its panels then. Each
 // iteration opens a new window, whose start is not counted.
 void firstShow(benchmark::State& state, const char* tab) {
     double slowest = 0;
-    QElapsedTimer timer;
     for (auto _ : state) {
         CountingSink sink;
         SystemClock clock;
         Form1 form(sink, clock);
         form.show();
         QCoreApplication::processEvents();
-        QWidget* label = form.findChild<QWidget*>(QString::fromLatin1(tab));
-        timer.start();
-        QTest::mouseClick(label, Qt::LeftButton);
-        QCoreApplication::processEvents();
-        const double seconds = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
-        state.SetIterationTime(seconds);
-        slowest = std::max(slowest, seconds);
+        slowest = std::max(slowest, timedClick(state, form.findChild<QWidget*>(QString::fromLatin1(tab))));
     }
     state.counters["max_ms"] = slowest * 1e3;
 }
 
 void registerFirstShows() {
     for (const char* tab : {"lblshu", "Lbldanwei", "lblwuli", "lblqita"})
-        benchmark::RegisterBenchmark((std::string("first_show/") + tab).c_str(),
-                                     [tab](benchmark::State& s) { firstShow(s, tab); })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.1);
+        registerTimed(std::string("first_show/") + tab, [tab](benchmark::State& s) { firstShow(s, tab); });
 }
 
 void registerPresses(Window& window) {
