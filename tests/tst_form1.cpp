@@ -14,12 +14,11 @@
 #define LHT_UI_FIXTURE "ui_fixture.h"
 #include LHT_UI_FIXTURE
 
+using lht::test::kPages;
+using lht::test::kTabs;
 using lht::test::Ui;
 
 namespace {
-
-const char* const kPages[] = {"FrmA", "Frmb", "frmc", "Frmd", "FrmE"};
-const char* const kTabs[] = {"lbltime", "lblshu", "Lbldanwei", "lblwuli", "lblqita"};
 
 bool tabSelected(Ui& ui, const char* tab) { return ui.get<QLabel>(tab)->frameShape() == QFrame::Box; }
 

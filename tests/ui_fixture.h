@@ -90,16 +90,15 @@ struct Ui {
     }
 };
 
-namespace detail {
+// The pages and, at the same index, their tabs.
 inline const char* const kPages[] = {"FrmA", "Frmb", "frmc", "Frmd", "FrmE"};
 inline const char* const kTabs[] = {"lbltime", "lblshu", "Lbldanwei", "lblwuli", "lblqita"};
-}  // namespace detail
 
 inline void Ui::showPageOf(QWidget* w) {
     for (int i = 0; i < 5; ++i) {
-        QWidget* page = existing<QWidget>(detail::kPages[i]);
+        QWidget* page = existing<QWidget>(kPages[i]);
         if (page->isAncestorOf(w)) {
-            if (!page->isVisible()) QTest::mouseClick(existing<QWidget>(detail::kTabs[i]), Qt::LeftButton);
+            if (!page->isVisible()) QTest::mouseClick(existing<QWidget>(kTabs[i]), Qt::LeftButton);
             return;
         }
     }
@@ -108,9 +107,9 @@ inline void Ui::showPageOf(QWidget* w) {
 inline void Ui::openEveryPage() {
     int shown = 0;
     for (int i = 0; i < 5; ++i)
-        if (existing<QWidget>(detail::kPages[i])->isVisible()) shown = i;
-    for (const char* tab : detail::kTabs) QTest::mouseClick(existing<QWidget>(tab), Qt::LeftButton);
-    QTest::mouseClick(existing<QWidget>(detail::kTabs[shown]), Qt::LeftButton);
+        if (existing<QWidget>(kPages[i])->isVisible()) shown = i;
+    for (const char* tab : kTabs) QTest::mouseClick(existing<QWidget>(tab), Qt::LeftButton);
+    QTest::mouseClick(existing<QWidget>(kTabs[shown]), Qt::LeftButton);
 }
 
 }  // namespace lht::test
