@@ -51,12 +51,9 @@ struct Field {
     QString text;
 };
 
+// The pattern over and over, cut to the length.
 QString repeated(const QString& pattern, qsizetype length) {
-    QString s;
-    s.reserve(length);
-    while (s.size() < length) s += pattern;
-    s.truncate(length);
-    return s;
+    return pattern.repeated(length / pattern.size() + 1).left(length);
 }
 
 void fill(Form1& form, const Field& f) {

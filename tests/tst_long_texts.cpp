@@ -29,12 +29,9 @@ const QString kNoDate = QStringLiteral("请输入正确的日期");
 // press that must not write it shows any change.
 const QString kPrevious = QString(kLongest, QChar(u'旧'));
 
-QString repeated(const QString& unit, qsizetype length) {
-    QString s;
-    s.reserve(length);
-    while (s.size() < length) s += unit;
-    s.truncate(length);
-    return s;
+// The pattern over and over, cut to the length.
+QString repeated(const QString& pattern, qsizetype length) {
+    return pattern.repeated(length / pattern.size() + 1).left(length);
 }
 QString longText(const QString& unit) { return repeated(unit, kLongest); }
 

@@ -37,6 +37,27 @@ void clickTab(lht::Form1& w, const char* name) {
     if (auto* t = w.findChild<QWidget*>(QString::fromLatin1(name))) QTest::mouseClick(t, Qt::LeftButton);
 }
 
+// One example press on a panel: a value typed, a target unit picked, the
+// button pressed.
+struct Example {
+    const char* input;
+    const char* value;
+    const char* target;
+    const char* unit;
+    const char* button;
+};
+
+constexpr Example kExamples[] = {
+    {"Text74", "255", "Combo3", "十六进制数", "Command22"},
+    {"Text88", "37", "Comwd2", "华氏度", "Command29"},
+    {"Text80", "3", "Comcd2", "米", "Command25"},
+    {"Text85", "1", "Commj2", "市亩", "Command27"},
+    {"Text82", "1", "Comzl2", "斤", "Command26"},
+    {"Text87", "1", "Comtj2", "立方分米(升)", "Command28"},
+    {"Text1", "1", "Combo1", "标准大气压", "Command1"},
+    {"Text3", "3", "Combo5", "福透", "Command2"},
+};
+
 void fillExamples(lht::Form1& w) {
     typeInto(w, "Text69", QStringLiteral("2026"));
     typeInto(w, "Text70", QStringLiteral("10"));
@@ -46,32 +67,11 @@ void fillExamples(lht::Form1& w) {
     typeInto(w, "Text72", QStringLiteral("2026"));
     press(w, "Command20");
 
-    typeInto(w, "Text74", QStringLiteral("255"));
-    chooseIn(w, "Combo3", QStringLiteral("十六进制数"));
-    press(w, "Command22");
-    typeInto(w, "Text88", QStringLiteral("37"));
-    chooseIn(w, "Comwd2", QStringLiteral("华氏度"));
-    press(w, "Command29");
-
-    typeInto(w, "Text80", QStringLiteral("3"));
-    chooseIn(w, "Comcd2", QStringLiteral("米"));
-    press(w, "Command25");
-    typeInto(w, "Text85", QStringLiteral("1"));
-    chooseIn(w, "Commj2", QStringLiteral("市亩"));
-    press(w, "Command27");
-    typeInto(w, "Text82", QStringLiteral("1"));
-    chooseIn(w, "Comzl2", QStringLiteral("斤"));
-    press(w, "Command26");
-    typeInto(w, "Text87", QStringLiteral("1"));
-    chooseIn(w, "Comtj2", QStringLiteral("立方分米(升)"));
-    press(w, "Command28");
-
-    typeInto(w, "Text1", QStringLiteral("1"));
-    chooseIn(w, "Combo1", QStringLiteral("标准大气压"));
-    press(w, "Command1");
-    typeInto(w, "Text3", QStringLiteral("3"));
-    chooseIn(w, "Combo5", QStringLiteral("福透"));
-    press(w, "Command2");
+    for (const Example& e : kExamples) {
+        typeInto(w, e.input, QString::fromUtf8(e.value));
+        chooseIn(w, e.target, QString::fromUtf8(e.unit));
+        press(w, e.button);
+    }
 }
 
 }  // namespace
