@@ -27,8 +27,11 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display itself and writes its number to the pipe.
+# -noreset: by default the server resets when its last client leaves and
+# drops every connection still being set up; the accessibility client's
+# short X connection can end just as the program connects.
 mkfifo "$tmp/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+Xvfb -noreset -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb=$!
 if ! read -r -t 10 display <"$tmp/display" || [[ -z $display ]]; then
   cat "$tmp/xvfb.log" >&2
