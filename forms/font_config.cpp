@@ -3,8 +3,7 @@
 #ifdef LHT_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 
-#include <clocale>
-#include <locale.h>
+#include <locale.h>  // newlocale, uselocale (POSIX)
 #endif
 
 namespace lht {
