@@ -1,6 +1,9 @@
 #include "calendar/date.h"
 
 #include <cstddef>
+#include <string>
+
+#include "convert/textrules.h"
 
 namespace lht {
 
@@ -26,7 +29,9 @@ int daysInMonth(int y, int m) {
 
 }  // namespace
 
-std::optional<Date> dateFromText(std::string_view mdy) {
+std::optional<Date> dateFromText(std::string_view text) {
+    std::string ascii;
+    const std::string_view mdy = asciiNumberText(text, ascii);
     const std::size_t dash1 = mdy.find('-');
     if (dash1 == std::string_view::npos) return std::nullopt;
     const std::size_t dash2 = mdy.find('-', dash1 + 1);

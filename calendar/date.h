@@ -13,7 +13,8 @@ struct Date {
     friend bool operator==(const Date&, const Date&) = default;
 };
 
-// Reads month-day-year text such as "3-5-2024" ("03-05-2024" too). Only real
+// Reads month-day-year text such as "3-5-2024" ("03-05-2024" too), read
+// through asciiNumberText: full-width "３－５－２０２４" is the same date. Only real
 // calendar dates of the years 100 to 9999 are accepted (Gregorian leap years).
 // A one- or two-digit year reads 00-29 as 2000-2029 and 30-99 as 1930-1999;
 // three or four digits are the year itself ("0984" is 984).

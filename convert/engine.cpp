@@ -30,13 +30,25 @@ Conversion applyRule(const Rule& rule, std::string_view input) {
     return {Outcome::Written, ReadError::None, CStr(v)};
 }
 
+namespace {
+
+// The rule of the pair the two list texts name, or nullptr when either names
+// no unit.
+const Rule* ruleFor(const UnitTable& table, std::string_view from, std::string_view to) {
+    const auto i = findUnit(table, from);
+    if (!i) return nullptr;
+    const auto j = findUnit(table, to);
+    if (!j) return nullptr;
+    return &table.at(*i, *j);
+}
+
+}  // namespace
+
 Conversion convert(const UnitTable& table, std::string_view from, std::string_view to,
                    std::string_view input) {
-    const auto i = findUnit(table, from);
-    if (!i) return {};
-    const auto j = findUnit(table, to);
-    if (!j) return {};
-    return applyRule(table.at(*i, *j), input);
+    const Rule* rule = ruleFor(table, from, to);
+    if (!rule) return {};
+    return applyRule(*rule, input);
 }
 
 Message failureMessage(ReadError why) {
@@ -44,16 +56,18 @@ Message failureMessage(ReadError why) {
             MessageIcon::Error};
 }
 
-std::optional<std::string> convertClick(const UnitTable& table, std::string_view from,
-                                        std::string_view to, std::string_view input,
-                                        MessageSink& sink) {
-    Conversion c = convert(table, from, to, input);
-    switch (c.outcome) {
-    case Outcome::Written: return std::move(c.text);
-    case Outcome::Failed: sink.show(failureMessage(c.why)); return std::nullopt;
-    case Outcome::NoMatch: break;
+BoxUpdate convertClick(const UnitTable& table, std::string_view from, std::string_view to,
+                       std::string_view input, MessageSink& sink) {
+    const Rule* rule = ruleFor(table, from, to);
+    if (!rule) return BoxUpdate::keep();
+    if (rule->kind == RuleKind::Verbatim) return BoxUpdate::copyInput();
+
+    Conversion c = applyRule(*rule, input);
+    if (c.outcome == Outcome::Failed) {
+        sink.show(failureMessage(c.why));
+        return BoxUpdate::keep();
     }
-    return std::nullopt;
+    return BoxUpdate::write(std::move(c.text));
 }
 
 }  // namespace lht

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "convert/box_update.h"
 #include "convert/message_sink.h"
 #include "convert/rule.h"
 #include "convert/textrules.h"
@@ -39,9 +40,9 @@ Conversion convert(const UnitTable& table, std::string_view from, std::string_vi
 // strict reading cannot read, "数值超出范围" for a value beyond range.
 Message failureMessage(ReadError why);
 
-// A press as the window runs it: the text for the output box, or nothing
-// when the box keeps its text; a failure is reported to the sink.
-std::optional<std::string> convertClick(const UnitTable& table, std::string_view from,
+// A press as the window runs it: what becomes of the output box (a verbatim
+// pair copies the input); a failure is reported to the sink.
+BoxUpdate convertClick(const UnitTable& table, std::string_view from,
                                         std::string_view to, std::string_view input,
                                         MessageSink& sink);
 

@@ -84,10 +84,49 @@ Reading valRadixLiteral(ValCursor& cur, int radix) {
     return {v, ReadError::None};
 }
 
+// The ASCII character a UTF-8 sequence of two or three bytes stands for in
+// number text, or '\0'.
+char asciiFor(unsigned char b0, unsigned char b1, unsigned char b2) {
+    if (b0 == 0xC2 && b1 == 0xA0) return ' ';                        // U+00A0
+    if (b0 == 0xE2 && b1 == 0x88 && b2 == 0x92) return '-';          // U+2212
+    if (b0 == 0xE3 && b1 == 0x80 && b2 == 0x80) return ' ';          // U+3000
+    if (b0 == 0xE3 && b1 == 0x80 && b2 == 0x82) return '.';          // U+3002
+    if (b0 == 0xEF && b1 == 0xBC && b2 >= 0x81 && b2 <= 0xBF)        // U+FF01-U+FF3F
+        return static_cast<char>(b2 - 0x81 + 0x21);
+    if (b0 == 0xEF && b1 == 0xBD && b2 >= 0x80 && b2 <= 0x9E)        // U+FF40-U+FF5E
+        return static_cast<char>(b2 - 0x80 + 0x60);
+    return '\0';
+}
+
 }  // namespace
 
+std::string_view asciiNumberText(std::string_view text, std::string& storage) {
+    std::size_t i = 0;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    if (i == text.size()) return text;
+
+    storage.assign(text.substr(0, i));
+    while (i < text.size()) {
+        const auto byte = [&](std::size_t k) {
+            return k < text.size() ? static_cast<unsigned char>(text[k]) : 0;
+        };
+        const unsigned char b0 = byte(i);
+        if (b0 >= 0xC2 && b0 <= 0xEF) {
+            const char c = asciiFor(b0, byte(i + 1), byte(i + 2));
+            if (c != '\0') {
+                storage.push_back(c);
+                i += b0 == 0xC2 ? 2 : 3;
+                continue;
+            }
+        }
+        storage.push_back(text[i++]);
+    }
+    return storage;
+}
+
 Reading Val(std::string_view text) {
-    ValCursor cur(text);
+    std::string ascii;
+    ValCursor cur(asciiNumberText(text, ascii));
     if (cur.peek() == '&') {
         ValCursor probe = cur;
         probe.next();
@@ -143,6 +182,8 @@ Reading Val(std::string_view text) {
 }
 
 Reading CDbl(std::string_view text) {
+    std::string ascii;
+    text = asciiNumberText(text, ascii);
     std::size_t b = 0;
     std::size_t e = text.size();
     while (b < e && isTrimBlank(text[b])) ++b;

@@ -21,6 +21,21 @@ struct Reading {
     bool ok() const { return error == ReadError::None; }
 };
 
+// Number text as a Chinese input method types it, rewritten in ASCII before
+// any reading: the full-width forms U+FF01 to U+FF5E become the ASCII
+// characters they stand for (digits, signs, "．", "，", "Ｅ", "＆Ｈ", "Ａ" to
+// "Ｆ"), the ideographic full stop "。" becomes ".", the minus sign U+2212
+// becomes "-", and the ideographic space U+3000 and the no-break space
+// U+00A0 become a space. Every other character stays as it is. Returns text
+// itself when it holds none of these (every ASCII text), else a view of
+// storage, which then holds the rewritten text.
+//   "１２．５" -> "12.5"   "１。５" -> "1.5"   "－３" -> "-3"   "ｆｆ" -> "ff"
+//   "　７　" -> " 7 "      "千 克" -> "千 克"  "（" -> "("
+std::string_view asciiNumberText(std::string_view text, std::string& storage);
+
+// The readings below, the digit procedures and the date reader all read
+// their text through asciiNumberText, so "１２" reads as "12" does.
+
 // Leading-number reading. Spaces, tabs and line feeds are removed wherever
 // they stand; then the longest beginning of the form [+-]digits[.digits]
 // [E[+-]digits] is read ("." is the only decimal point). "&H…" and "&O…"

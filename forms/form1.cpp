@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <limits>
 
 #include "calendar/daycount.h"
 #include "calendar/sexagenary.h"
@@ -31,10 +32,26 @@ W* place(W* w, const Placed& p) {
     return place(w, p.name, twips(p.left, p.top, p.width, p.height));
 }
 
+// Boxes and list fields hold whatever the user pastes, so the procedures'
+// own limits decide what a long text gives (QLineEdit cuts at 32,767
+// characters by default). Output boxes hold any result, a copy included.
+constexpr int kBoxCapacity = std::numeric_limits<int>::max();
+
 QLineEdit* makeBox(QWidget* parent, const Placed& p, const QString& accessibleName) {
     auto* box = place(new QLineEdit(parent), p);
+    box->setMaxLength(kBoxCapacity);
     box->setAccessibleName(accessibleName);
     return box;
+}
+
+// Writes a press's result into its output box; a copy takes the input box's
+// text as it stands, character for character.
+void writeOutput(QLineEdit* output, const BoxUpdate& u, const QLineEdit* input) {
+    switch (u.kind) {
+    case BoxUpdate::Kind::Write: output->setText(qs(u.text)); break;
+    case BoxUpdate::Kind::CopyInput: output->setText(input->text()); break;
+    case BoxUpdate::Kind::Keep: break;
+    }
 }
 
 // An editable list: the user may pick an entry or type any text; typing
@@ -47,6 +64,7 @@ QComboBox* makeList(QWidget* parent, const Placed& p, const QStringList& entries
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
     list->setCompleter(nullptr);
+    list->lineEdit()->setMaxLength(kBoxCapacity);
     list->addItems(entries);
     list->setCurrentIndex(0);
     list->lineEdit()->setCursorPosition(0);
@@ -201,10 +219,7 @@ void Form1::buildNumberPanel() {
     auto* button = makeButton(frame, {"Command22", 2160, 720, 1455, 255}, QStringLiteral("转换>>"),
                               QStringLiteral("数制转换 转换"));
     makeList(frame, {"Combo3", 120, 1080, 1095, 300}, systems, QStringLiteral("数制转换 目标数制"), comboStyle_);
-    auto* result = makeBox(frame, {"Text75", 1440, 1080, 4815, 270}, QStringLiteral("数制转换 转换结果"));
-    // Hexadecimal to binary writes four digits for each of up to 32,767
-    // input characters: the box holds all of them, never a cut result.
-    result->setMaxLength(4 * 32767);
+    makeBox(frame, {"Text75", 1440, 1080, 4815, 270}, QStringLiteral("数制转换 转换结果"));
     connect(button, &QPushButton::clicked, this, &Form1::Command22_Click);
 }
 
@@ -290,9 +305,10 @@ void Form1::Label3_Click() {
 void Form1::convertPanel(const char* frameName) {
     const std::size_t i = panelIndex(frameName);
     const UnitPanelWidgets& w = unitPanels_[i];
-    const auto result = convertClick(kConversionPanels[i].table(), utf8(w.from->currentText()),
-                                     utf8(w.to->currentText()), utf8(w.input->text()), sink_);
-    if (result) w.output->setText(qs(*result));
+    writeOutput(w.output,
+                convertClick(kConversionPanels[i].table(), utf8(w.from->currentText()), utf8(w.to->currentText()),
+                             utf8(w.input->text()), sink_),
+                w.input);
 }
 
 void Form1::Command1_Click() { convertPanel("Frame1"); }
@@ -310,9 +326,11 @@ void Form1::Command28_Click() { convertPanel("Frame18"); }
 void Form1::Command29_Click() { convertPanel("Frame19"); }
 
 void Form1::Command22_Click() {
-    const auto result = convertNumber(utf8(list("Combo2")->currentText()), utf8(list("Combo3")->currentText()),
-                                      utf8(text("Text74")->text()), sink_);
-    if (result) text("Text75")->setText(qs(*result));
+    QLineEdit* input = text("Text74");
+    writeOutput(text("Text75"),
+                convertNumber(utf8(list("Combo2")->currentText()), utf8(list("Combo3")->currentText()),
+                              utf8(input->text()), sink_),
+                input);
 }
 
 void Form1::Command19_Click() {

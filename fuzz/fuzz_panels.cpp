@@ -115,7 +115,8 @@ void unitPanel(FuzzedDataProvider& in) {
     const std::string to = listText(in, table.units);
     const std::string input = in.ConsumeRandomLengthString(64);
     RecordingSink sink;
-    const auto out = lht::convertClick(table, from, to, input, sink);
+    const lht::BoxUpdate update = lht::convertClick(table, from, to, input, sink);
+    const auto out = update.applied(input);
     const std::string detail = "unit panel " + shown(from) + " to " + shown(to) + " of " + shown(input);
 
     LHT_CHECK(!(out && sink.count() != 0), detail);  // a text or a message, never both
@@ -127,7 +128,7 @@ void unitPanel(FuzzedDataProvider& in) {
     }
     const lht::Rule& rule = table.at(*i, *j);
     if (rule.kind == lht::RuleKind::Verbatim) {
-        LHT_CHECK(out && *out == input, detail);
+        LHT_CHECK(update.kind == lht::BoxUpdate::Kind::CopyInput && sink.count() == 0, detail);
         return;
     }
     if (!out) {
@@ -201,7 +202,8 @@ void numberPanel(FuzzedDataProvider& in) {
     const std::string to = listText(in, lht::kNumberSystems);
     const std::string input = in.ConsumeRandomLengthString(128);
     RecordingSink sink;
-    const auto out = lht::convertNumber(from, to, input, sink);
+    const lht::BoxUpdate update = lht::convertNumber(from, to, input, sink);
+    const auto out = update.applied(input);
     const std::string detail = "number panel " + shown(from) + " to " + shown(to) + " of " + shown(input);
 
     LHT_CHECK(sink.count() <= 1, detail + " gave " + sink.only());
@@ -216,7 +218,7 @@ void numberPanel(FuzzedDataProvider& in) {
         return;
     }
     if (i == j) {  // the diagonal copies and checks nothing
-        LHT_CHECK(out && *out == input && sink.count() == 0, detail);
+        LHT_CHECK(update.kind == lht::BoxUpdate::Kind::CopyInput && sink.count() == 0, detail);
         return;
     }
     if (sink.count() == 1) {

@@ -20,7 +20,23 @@ void reject(MessageSink& sink, const char* text) {
     sink.show({text, std::string(kBoxTitle), MessageIcon::Error});
 }
 
-bool overLengthLimit(std::string_view text) { return charCount(text) > kMaxDigitText; }
+// A digit text as the procedures read it: in ASCII, so that a full-width
+// digit or letter counts as the character it stands for, with its value.
+// A text over the length limit is not rewritten: it gives no result.
+class DigitText {
+public:
+    explicit DigitText(std::string_view text)
+        : tooLong_(charCount(text) > kMaxDigitText), view_(tooLong_ ? text : asciiNumberText(text, ascii_)) {}
+    DigitText(const DigitText&) = delete;
+    DigitText& operator=(const DigitText&) = delete;
+    bool tooLong() const { return tooLong_; }
+    std::string_view view() const { return view_; }
+
+private:
+    std::string ascii_;
+    bool tooLong_;
+    std::string_view view_;
+};
 
 bool isBinaryDigit(char c) { return c == '0' || c == '1'; }
 bool isOctalDigit(char c) { return c >= '0' && c <= '7'; }
@@ -97,8 +113,10 @@ constexpr std::array<std::string_view, 8> kOctalGroups = {
 
 }  // namespace
 
-std::optional<double> BinToDec(std::string_view text, MessageSink& sink) {
-    if (overLengthLimit(text)) return std::nullopt;
+std::optional<double> BinToDec(std::string_view input, MessageSink& sink) {
+    const DigitText digits(input);
+    if (digits.tooLong()) return std::nullopt;
+    const std::string_view text = digits.view();
     if (!allDigits(text, isBinaryDigit)) {
         reject(sink, "你输入的不是二进制数");
         return 0.0;
@@ -113,8 +131,10 @@ std::optional<double> BinToDec(std::string_view text, MessageSink& sink) {
     return finite(value);
 }
 
-std::optional<double> HexToDec(std::string_view text, MessageSink& sink) {
-    if (overLengthLimit(text)) return std::nullopt;
+std::optional<double> HexToDec(std::string_view input, MessageSink& sink) {
+    const DigitText digits(input);
+    if (digits.tooLong()) return std::nullopt;
+    const std::string_view text = digits.view();
     const std::string s = upperCased(text);
     if (!allDigits(s, isHexDigit)) {
         reject(sink, "输入的数值不符合十六进制格式");
@@ -130,8 +150,10 @@ std::optional<double> HexToDec(std::string_view text, MessageSink& sink) {
     return finite(value);
 }
 
-std::optional<double> OctToDec(std::string_view text, MessageSink& sink) {
-    if (overLengthLimit(text)) return std::nullopt;
+std::optional<double> OctToDec(std::string_view input, MessageSink& sink) {
+    const DigitText digits(input);
+    if (digits.tooLong()) return std::nullopt;
+    const std::string_view text = digits.view();
     if (!allDigits(text, isOctalDigit)) {
         reject(sink, "你输入的不是八进制数");
         return 0.0;
@@ -173,8 +195,10 @@ std::optional<std::string> DecToBin(double value, MessageSink& sink) {
     return digits;
 }
 
-std::optional<std::string> BinToHex(std::string_view text, MessageSink& sink) {
-    if (overLengthLimit(text)) return std::nullopt;
+std::optional<std::string> BinToHex(std::string_view input, MessageSink& sink) {
+    const DigitText digits(input);
+    if (digits.tooLong()) return std::nullopt;
+    const std::string_view text = digits.view();
     if (!allDigits(text, isBinaryDigit)) {
         reject(sink, "你输入的数不是二进制数!");
         return std::string();
@@ -196,8 +220,10 @@ std::optional<std::string> BinToHex(std::string_view text, MessageSink& sink) {
     return hex;
 }
 
-std::optional<std::string> HexToBin(std::string_view text, MessageSink& sink) {
-    if (overLengthLimit(text)) return std::nullopt;
+std::optional<std::string> HexToBin(std::string_view input, MessageSink& sink) {
+    const DigitText digits(input);
+    if (digits.tooLong()) return std::nullopt;
+    const std::string_view text = digits.view();
     const std::string s = upperCased(text);
     if (!allDigits(s, isHexDigit)) {
         reject(sink, "你输入的数字不符合十六进制格式");
@@ -209,8 +235,10 @@ std::optional<std::string> HexToBin(std::string_view text, MessageSink& sink) {
     return bin;
 }
 
-std::optional<std::string> OctToBin(std::string_view text, MessageSink& sink) {
-    if (overLengthLimit(text)) return std::nullopt;
+std::optional<std::string> OctToBin(std::string_view input, MessageSink& sink) {
+    const DigitText digits(input);
+    if (digits.tooLong()) return std::nullopt;
+    const std::string_view text = digits.view();
     if (!allDigits(text, isOctalDigit)) {
         reject(sink, "你输入的不是八进制数");
         return std::string();

@@ -7,41 +7,39 @@
 namespace lht {
 namespace {
 
-// One cell of the action table: the new output text, or nullopt when the
-// output box keeps its text. Every routine gets the input as a read-only
-// view, so its own upper-casing works on a copy.
-using Action = std::optional<std::string> (*)(std::string_view input, MessageSink& sink);
+// One cell of the action table: what becomes of the output box. Every
+// routine gets the input as a read-only view, so its own upper-casing works
+// on a copy.
+using Action = BoxUpdate (*)(std::string_view input, MessageSink& sink);
 using Reader = std::optional<double> (*)(std::string_view, MessageSink&);
 using Writer = std::optional<std::string> (*)(double);
 using Rewriter = std::optional<std::string> (*)(std::string_view, MessageSink&);
 
 // A failed conversion: beyond 32 bits or beyond a routine's limits.
-std::nullopt_t failed(MessageSink& sink) {
+BoxUpdate failed(MessageSink& sink) {
     sink.show(failureMessage(ReadError::OutOfRange));
-    return std::nullopt;
+    return BoxUpdate::keep();
 }
 
-std::optional<std::string> orFailed(std::optional<std::string> text, MessageSink& sink) {
+BoxUpdate orFailed(std::optional<std::string> text, MessageSink& sink) {
     if (!text) return failed(sink);
-    return text;
+    return BoxUpdate::write(std::move(*text));
 }
 
 // The one message of this panel without the "万象盒" title.
-std::nullopt_t notANumber(MessageSink& sink) {
+BoxUpdate notANumber(MessageSink& sink) {
     sink.show({"不是一个合法的数.", std::string(), MessageIcon::Error});
-    return std::nullopt;
+    return BoxUpdate::keep();
 }
 
 std::optional<std::string> decimalText(double v) { return CStr(v); }
 
-std::optional<std::string> copyText(std::string_view input, MessageSink&) {
-    return std::string(input);
-}
+BoxUpdate copyText(std::string_view, MessageSink&) { return BoxUpdate::copyInput(); }
 
 // A digit text read into a double by one routine, then written by another.
 // A routine's rejection (0) is written like any other value.
 template <Reader read, Writer write>
-std::optional<std::string> through(std::string_view input, MessageSink& sink) {
+BoxUpdate through(std::string_view input, MessageSink& sink) {
     const std::optional<double> v = read(input, sink);
     if (!v) return failed(sink);
     return orFailed(write(*v), sink);
@@ -49,21 +47,21 @@ std::optional<std::string> through(std::string_view input, MessageSink& sink) {
 
 // A digit text rewritten group by group; a rejection writes the empty text.
 template <Rewriter rewrite>
-std::optional<std::string> grouped(std::string_view input, MessageSink& sink) {
+BoxUpdate grouped(std::string_view input, MessageSink& sink) {
     return orFailed(rewrite(input, sink), sink);
 }
 
 // Decimal input to Hex or Oct: a text that is no number is refused with
 // the untitled message.
 template <Writer write>
-std::optional<std::string> decimalTo(std::string_view input, MessageSink& sink) {
+BoxUpdate decimalTo(std::string_view input, MessageSink& sink) {
     if (!IsNumeric(input)) return notANumber(sink);
     return orFailed(write(CDbl(input).value), sink);
 }
 
 // Decimal input to binary: a text that is no number does nothing at all.
-std::optional<std::string> decimalToBinary(std::string_view input, MessageSink& sink) {
-    if (!IsNumeric(input)) return std::nullopt;
+BoxUpdate decimalToBinary(std::string_view input, MessageSink& sink) {
+    if (!IsNumeric(input)) return BoxUpdate::keep();
     return orFailed(DecToBin(CDbl(input).value, sink), sink);
 }
 
@@ -84,12 +82,12 @@ std::optional<std::size_t> findSystem(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> convertNumber(std::string_view from, std::string_view to,
-                                         std::string_view input, MessageSink& sink) {
+BoxUpdate convertNumber(std::string_view from, std::string_view to, std::string_view input,
+                        MessageSink& sink) {
     const auto i = findSystem(from);
-    if (!i) return std::nullopt;
+    if (!i) return BoxUpdate::keep();
     const auto j = findSystem(to);
-    if (!j) return std::nullopt;
+    if (!j) return BoxUpdate::keep();
     return kActions[*i][*j](input, sink);
 }
 

@@ -192,7 +192,13 @@ void TstCalendar::dateFromText_data() {
     QTest::newRow("decimal point") << "3.0-5-2024" << 0 << 0 << 0;
     QTest::newRow("three-digit month") << "003-5-2024" << 0 << 0 << 0;
     QTest::newRow("three-digit day") << "3-005-2024" << 0 << 0 << 0;
-    QTest::newRow("full-width digit") << QStringLiteral("３-5-2024") << 0 << 0 << 0;
+    // As typed through a Chinese input method: the same dates.
+    QTest::newRow("full-width digit") << QStringLiteral("３-5-2024") << 2024 << 3 << 5;
+    QTest::newRow("all full-width") << QStringLiteral("１２－３１－２０２４") << 2024 << 12 << 31;
+    QTest::newRow("minus signs") << QStringLiteral("3\u22125\u22122024") << 2024 << 3 << 5;
+    QTest::newRow("full-width two-digit year") << QStringLiteral("1-1-２９") << 2029 << 1 << 1;
+    QTest::newRow("ideographic space") << QStringLiteral("3-5-2024　") << 0 << 0 << 0;
+    QTest::newRow("full-width 30 Feb") << QStringLiteral("２-３０-2024") << 0 << 0 << 0;
     QTest::newRow("letter after year") << "3-5-2024a" << 0 << 0 << 0;
 }
 
@@ -252,6 +258,8 @@ void TstCalendar::countDays_data() {
     QTest::newRow("31 days") << box("2024", "1", "31", "2024", "3", "1") << "31 天！" << "";
     QTest::newRow("3 days") << box("2024", "2", "28", "2024", "3", "1") << "3 天！" << "";
     QTest::newRow("backwards") << box("2024", "3", "1", "2024", "1", "1") << "60 天！" << "";
+    QTest::newRow("full-width boxes") << box("２０２４", "１", "３１", "2024", "3", "1") << "31 天！" << "";
+    QTest::newRow("full-width same day") << box("２０２４", "３", "５", "2024", "3", "5") << "0天！" << "";
     QTest::newRow("one year") << box("2024", "1", "15", "2025", "1", "15") << "360 天！" << "";
     QTest::newRow("no grouping") << box("2000", "1", "1", "2024", "12", "31") << "9000 天！" << "";
     QTest::newRow("widest") << box("100", "1", "1", "9999", "12", "31") << "3564000 天！" << "";
@@ -349,6 +357,12 @@ void TstCalendar::yearName_data() {
     QTest::newRow("year 99") << "099" << kept << kNoYear;
     QTest::newRow("year 10000") << "10000" << kept << kNoYear;
     QTest::newRow("a whole date") << "1-2024" << kept << kNoYear;
+    // As typed through a Chinese input method.
+    QTest::newRow("full-width 2024") << QStringLiteral("２０２４") << QStringLiteral("甲辰(龙年)") << "";
+    QTest::newRow("mixed widths") << QStringLiteral("19８4") << QStringLiteral("甲子(鼠年)") << "";
+    QTest::newRow("full-width two digits") << QStringLiteral("２４") << QStringLiteral("甲辰(龙年)") << "";
+    QTest::newRow("full-width minus") << QStringLiteral("－５") << kept << kNoYear;
+    QTest::newRow("ideographic space") << QStringLiteral("　２０") << kept << kNoYear;
 }
 
 void TstCalendar::yearName() {

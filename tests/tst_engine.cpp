@@ -75,8 +75,10 @@ private slots:
 
         // The press as the window runs it: a text to write, or a message.
         test::RecordingSink sink;
-        const auto written = convertClick(kTable, from.toStdString(), to.toStdString(), input.toStdString(), sink);
+        const auto written = convertClick(kTable, from.toStdString(), to.toStdString(), input.toStdString(), sink)
+                                 .applied(input.toStdString());
         QCOMPARE(written.has_value(), outcome == Outcome::Written);
+        if (written) QCOMPARE(QString::fromStdString(*written), text);
         QCOMPARE(QString::fromStdString(sink.only()), message);
         if (!sink.messages.empty()) {
             QCOMPARE(QString::fromStdString(sink.messages[0].title), QStringLiteral("万象盒"));

@@ -1,9 +1,12 @@
-// Texts of 32,767 characters, the longest a box takes, through the real
-// widgets: in every input box and every list's text field, with every
-// button pressed. Each press gives its documented result or message, a
-// failed one leaves the output box as it was, and the window stays open.
-// The long texts are set, not typed (typing 32k characters takes minutes);
-// the buttons are clicked.
+// Long texts through the real widgets: 32,767 characters, the longest
+// text the digit procedures take, in every input box and every list's text
+// field, with every button pressed; and pastes beyond it, which no box
+// cuts. Each press gives its documented result or message, a failed one
+// leaves the output box as it was, and the window stays open. The long
+// texts are set or pasted, not typed (typing 32k characters takes
+// minutes); the buttons are clicked.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include "forms/conversion_panels.h"
@@ -43,27 +46,84 @@ const lht::ConversionPanel& panel(const QString& caption) {
 
 void setListText(QComboBox* list, const QString& text) { list->lineEdit()->setText(text); }
 
+// Replaces a box's text by pasting, as a user does with Ctrl+V.
+void paste(QLineEdit* box, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
 }  // namespace
 
 class TstLongTexts : public QObject {
     Q_OBJECT
 private slots:
-    // Every input box and list field takes a text of 32,767 characters whole;
-    // the year box takes its four; the number panel's result box takes the
-    // four binary digits of each of 32,767 hexadecimal ones.
+    // No box cuts a paste: every input box, list field and output box takes
+    // a text of over a million characters whole; only the year box keeps
+    // its four characters. A paste into a box of each kind, and the limit of
+    // every box (a million-character text in each of the window's 80 boxes
+    // would take gigabytes of text layout).
     void boxesTakeTheLongestText() {
         lht::test::Ui ui;
         ui.openEveryPage();
-        const QString text = longText(QStringLiteral("字"));
         for (QLineEdit* box : ui.form.findChildren<QLineEdit*>()) {
-            const QString name = box->objectName();
-            box->setText(text + QLatin1Char('x'));
-            const QString expected = name == QLatin1String("Text72")   ? text.left(4)
-                                     : name == QLatin1String("Text75") ? text + QLatin1Char('x')
-                                                                       : text;
-            QCOMPARE(box->text(), expected);
+            const bool year = box->objectName() == QLatin1String("Text72");
+            const QString name = box->objectName().isEmpty() ? box->parent()->objectName() : box->objectName();
+            if (year) QCOMPARE(box->maxLength(), 4);
+            else QVERIFY2(box->maxLength() > 1000000, qPrintable(name));
         }
-        QCOMPARE(ui.edit("Text75")->maxLength(), 4 * kLongest);
+        const QString text = QString(1000000, QChar(u'字')) + QLatin1Char('x');
+        paste(ui.edit("Text80"), text);
+        QCOMPARE(ui.text("Text80"), text);
+        paste(ui.combo("Comcd1")->lineEdit(), text);
+        QCOMPARE(ui.combo("Comcd1")->currentText(), text);
+        paste(ui.edit("Text72"), text);
+        QCOMPARE(ui.text("Text72"), text.left(4));
+        ui.edit("Text75")->setText(text);
+        QCOMPARE(ui.text("Text75"), text);
+    }
+
+    // Pastes longer than 32,767 characters: the leading-number reading reads
+    // them whole, the number panel's procedures refuse them as out of range.
+    void longPastes_data() {
+        QTest::addColumn<QString>("panel");  // the unit panel's caption, or the number panel's source system
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("message");
+        for (const int length : {32768, 100000}) {
+            const QString five = QString(length - 1, QLatin1Char('0')) + QLatin1Char('5');
+            const QString one = QString(length - 1, QLatin1Char('0')) + QLatin1Char('1');
+            QTest::addRow("length %d zeros and 5", length) << QStringLiteral("长度单位") << five << "5000" << QString();
+            QTest::addRow("length %d binary", length) << kBin << one << kPrevious << kOutOfRange;
+            QTest::addRow("length %d hexadecimal", length) << kHex << one << kPrevious << kOutOfRange;
+            QTest::addRow("length %d decimal", length) << kDec << one << "1" << QString();
+        }
+        const QString tail = QString(99999, QLatin1Char(' ')) + QLatin1Char('7');
+        QTest::newRow("7 after 99,999 blanks") << QStringLiteral("长度单位") << tail << "7000" << QString();
+    }
+    void longPastes() {
+        QFETCH(QString, panel);
+        QFETCH(QString, input);
+        QFETCH(QString, output);
+        QFETCH(QString, message);
+        lht::test::Ui ui;
+        const bool unitPanel = !QList<QString>{kDec, kHex, kBin, kOct}.contains(panel);
+        const char* inName = unitPanel ? "Text80" : "Text74";
+        const char* outName = unitPanel ? "Text81" : "Text75";
+        if (unitPanel) {
+            ui.pick("Comcd2", QStringLiteral("米"));
+        } else {
+            ui.pick("Combo2", panel);
+            ui.pick("Combo3", panel == kDec ? kBin : kDec);
+        }
+        ui.edit(outName)->setText(kPrevious);
+        ui.showPageOf(ui.edit(inName));
+        paste(ui.edit(inName), input);
+        QCOMPARE(ui.text(inName), input);
+        ui.click(unitPanel ? "Command25" : "Command22");
+        QCOMPARE(ui.text(outName), output);
+        QCOMPARE(QString::fromStdString(ui.sink.only()), message);
+        QCOMPARE(ui.text(inName), input);
     }
 
     // Each unit panel, from its first unit to its second (a numeric rule

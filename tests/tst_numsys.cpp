@@ -114,7 +114,12 @@ void TstNumsys::binToDec_data() {
     QTest::newRow("digit 2") << "102" << true << 0.0 << bad;
     QTest::newRow("blank") << "1 0" << true << 0.0 << bad;
     QTest::newRow("sign") << "-1" << true << 0.0 << bad;
-    QTest::newRow("full-width 1") << "１" << true << 0.0 << bad;
+    QTest::newRow("full-width 1") << "１" << true << 1.0 << "";
+    QTest::newRow("full-width 101") << "１０１" << true << 5.0 << "";
+    QTest::newRow("full-width 2") << "１２" << true << 0.0 << bad;
+    QTest::newRow("ideographic space") << "1　0" << true << 0.0 << bad;
+    QTest::newRow("32767 full-width chars") << rep(QStringLiteral("０"), 32766) + QStringLiteral("１") << true << 1.0 << "";
+    QTest::newRow("32768 full-width chars") << rep(QStringLiteral("０"), 32767) + QStringLiteral("１") << false << 0.0 << "";
     QTest::newRow("1 at 1023 places") << "1" + rep('0', 1023) << true << std::ldexp(1.0, 1023) << "";
     QTest::newRow("far zeros count nothing") << rep('0', 1500) + "1" << true << 1.0 << "";
     QTest::newRow("1 at 1024 places") << "1" + rep('0', 1024) << false << 0.0 << "";
@@ -150,7 +155,11 @@ void TstNumsys::hexToDec_data() {
     QTest::newRow("sign") << "-1" << true << 0.0 << bad;
     QTest::newRow("point") << "1.5" << true << 0.0 << bad;
     QTest::newRow("G") << "G" << true << 0.0 << bad;
-    QTest::newRow("full-width digit") << "1２" << true << 0.0 << bad;
+    QTest::newRow("full-width digit") << "1２" << true << 18.0 << "";
+    QTest::newRow("ＦＦ") << "ＦＦ" << true << 255.0 << "";
+    QTest::newRow("ｆｆ") << "ｆｆ" << true << 255.0 << "";
+    QTest::newRow("full-width G") << "Ｇ" << true << 0.0 << bad;
+    QTest::newRow("257 full-width zeros") << rep(QStringLiteral("０"), 257) << false << 0.0 << "";
     QTest::newRow("1 at 255 places") << "1" + rep('0', 255) << true << std::ldexp(1.0, 1020) << "";
     QTest::newRow("256 zeros") << rep('0', 256) << true << 0.0 << "";
     QTest::newRow("257 zeros") << rep('0', 257) << false << 0.0 << "";
@@ -179,6 +188,8 @@ void TstNumsys::octToDec_data() {
     QTest::newRow("8") << "8" << true << 0.0 << bad;
     QTest::newRow("9") << "19" << true << 0.0 << bad;
     QTest::newRow("sign") << "-7" << true << 0.0 << bad;
+    QTest::newRow("full-width 17") << "１７" << true << 15.0 << "";
+    QTest::newRow("full-width 8") << "８" << true << 0.0 << bad;
     QTest::newRow("1 at 341 places") << "1" + rep('0', 341) << true << std::ldexp(1.0, 1023) << "";
     QTest::newRow("342 zeros") << rep('0', 342) << true << 0.0 << "";
     QTest::newRow("2 at 341 places reaches 2^1024") << "2" + rep('0', 341) << false << 0.0 << "";
@@ -317,7 +328,8 @@ void TstNumsys::hexToBin_data() {
     QTest::newRow("empty") << "" << true << "" << "";
     QTest::newRow("G") << "G" << true << "" << bad;
     QTest::newRow("0x1") << "0x1" << true << "" << bad;
-    QTest::newRow("full-width a") << "ａ" << true << "" << bad;
+    QTest::newRow("full-width a") << "ａ" << true << "1010" << "";
+    QTest::newRow("full-width G") << "Ｇ" << true << "" << bad;
     QTest::newRow("32767 chars") << rep('f', 32767) << true << rep('1', 4 * 32767) << "";
     QTest::newRow("32768 chars") << rep('f', 32768) << false << "" << "";
 }
@@ -467,13 +479,13 @@ void TstNumsys::roundTrips() {
         if (v < 1e15) {  // decimal text is exact: through the panel and back
             const std::string dec = lht::CStr(v);
             for (const QString& base : {kHex, kBin, kOct}) {
-                const auto there = lht::convertNumber(s(kDec), s(base), dec, sink);
+                const auto there = lht::convertNumber(s(kDec), s(base), dec, sink).applied(dec);
                 if (!there) {
                     QVERIFY2(base != kBin && v >= 2147483648.0, what);
                     sink.clear();
                     continue;
                 }
-                QCOMPARE(q(lht::convertNumber(s(base), s(kDec), *there, sink).value_or("?")), q(dec));
+                QCOMPARE(q(lht::convertNumber(s(base), s(kDec), *there, sink).applied(*there).value_or("?")), q(dec));
             }
         }
         QCOMPARE(sink.count(), std::size_t(0));
@@ -519,6 +531,15 @@ void TstNumsys::convertNumber_data() {
 
     // Decimal input goes through the strict reading.
     QTest::newRow("dec-hex -1") << kDec << kHex << "-1" << true << "FFFFFFFF" << none << none;
+    QTest::newRow("dec-hex full-width -1") << kDec << kHex << "－１" << true << "FFFFFFFF" << none << none;
+    QTest::newRow("dec-hex full-width 255") << kDec << kHex << "２５５" << true << "FF" << none << none;
+    QTest::newRow("dec-oct 8 in ideographic spaces") << kDec << kOct << "　８　" << true << "10" << none << none;
+    QTest::newRow("dec-bin 1。5E+1") << kDec << kBin << "１。５Ｅ＋１" << true << "1111" << none << none;
+    QTest::newRow("hex-dec ＦＦ") << kHex << kDec << "ＦＦ" << true << "255" << none << none;
+    QTest::newRow("hex-oct ｆｆ") << kHex << kOct << "ｆｆ" << true << "377" << none << none;
+    QTest::newRow("bin-hex full-width") << kBin << kHex << "１１１１" << true << "F" << none << none;
+    QTest::newRow("oct-bin full-width") << kOct << kBin << "７" << true << "111" << none << none;
+    QTest::newRow("dec-dec copies full-width") << kDec << kDec << "１２" << true << "１２" << none << none;
     QTest::newRow("dec-hex 2.5") << kDec << kHex << "2.5" << true << "2" << none << none;
     QTest::newRow("dec-hex 3.5") << kDec << kHex << "3.5" << true << "4" << none << none;
     QTest::newRow("dec-hex blanks and separator") << kDec << kHex << " 1,234 " << true << "4D2" << none << none;
@@ -592,7 +613,7 @@ void TstNumsys::convertNumber() {
     QFETCH(QString, message);
     QFETCH(QString, title);
     RecordingSink sink;
-    checkText(lht::convertNumber(s(from), s(to), s(input), sink), written, output);
+    checkText(lht::convertNumber(s(from), s(to), s(input), sink).applied(s(input)), written, output);
     checkMessage(sink, message, title);
 }
 

@@ -47,7 +47,7 @@ private slots:
         QTest::newRow("octal literal") << "&O17" << 15.0;
         QTest::newRow("octal stops at 8") << "&O178" << 15.0;
         QTest::newRow("ampersand alone") << "&12" << 0.0;
-        QTest::newRow("full-width digits") << "１２" << 0.0;
+        QTest::newRow("full-width digits") << "１２" << 12.0;
         QTest::newRow("no hex float") << "0x1A" << 0.0;
         QTest::newRow("no inf word") << "inf" << 0.0;
         QTest::newRow("underflow") << "1e-400" << 0.0;
@@ -114,6 +114,73 @@ private slots:
         QCOMPARE(r.error, error);
         if (r.ok()) QCOMPARE(r.value, value);
         QCOMPARE(lht::IsNumeric(text.toStdString()), error == ReadError::None);
+    }
+
+    // Number text as a Chinese input method types it reads as its ASCII form.
+    void asciiNumberText_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("ascii");
+        QTest::newRow("full-width number") << "１２．５" << "12.5";
+        QTest::newRow("mixed widths") << "1２" << "12";
+        QTest::newRow("ideographic full stop") << "１。５" << "1.5";
+        QTest::newRow("full-width minus") << "－３" << "-3";
+        QTest::newRow("minus sign") << "\u22123" << "-3";
+        QTest::newRow("full-width plus and exponent") << "＋２Ｅ－３" << "+2E-3";
+        QTest::newRow("full-width comma") << "１，２３４" << "1,234";
+        QTest::newRow("hex literal") << "＆Ｈｆｆ" << "&Hff";
+        QTest::newRow("ideographic spaces") << "　７　" << " 7 ";
+        QTest::newRow("no-break space") << "1\u00A0000" << "1 000";
+        QTest::newRow("whole full-width range") << "！～" << "!~";
+        QTest::newRow("beside the range") << "\uFF00\uFF5F" << "\uFF00\uFF5F";
+        QTest::newRow("Chinese unchanged") << "千 克" << "千 克";
+        QTest::newRow("full-width parentheses") << "海里（英）" << "海里(英)";
+        QTest::newRow("ASCII unchanged") << "-1.5e3 &O7" << "-1.5e3 &O7";
+        QTest::newRow("other ideographic punctuation") << "、「」" << "、「」";
+    }
+    void asciiNumberText() {
+        QFETCH(QString, typed);
+        QFETCH(QString, ascii);
+        std::string storage;
+        const std::string text = typed.toStdString();
+        QCOMPARE(QString::fromStdString(std::string(lht::asciiNumberText(text, storage))), ascii);
+    }
+
+    // Every reader reads the typed forms with their real values; ASCII reads
+    // as it always has.
+    void typedForms_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("val");
+        QTest::addColumn<bool>("strictOk");
+        QTest::addColumn<double>("strict");
+        QTest::newRow("１２") << "１２" << 12.0 << true << 12.0;
+        QTest::newRow("1２") << "1２" << 12.0 << true << 12.0;
+        QTest::newRow("１２．５") << "１２．５" << 12.5 << true << 12.5;
+        QTest::newRow("１。５") << "１。５" << 1.5 << true << 1.5;
+        QTest::newRow("－３") << "－３" << -3.0 << true << -3.0;
+        QTest::newRow("minus sign 3") << "\u22123" << -3.0 << true << -3.0;
+        QTest::newRow("２．５ｅ３") << "２．５ｅ３" << 2500.0 << true << 2500.0;
+        QTest::newRow("１，２３４") << "１，２３４" << 1.0 << true << 1234.0;
+        QTest::newRow("＆ＨＦＦ") << "＆ＨＦＦ" << 255.0 << false << 0.0;
+        QTest::newRow("＆ｏ１７") << "＆ｏ１７" << 15.0 << false << 0.0;
+        QTest::newRow("ideographic space around") << "　７　" << 7.0 << true << 7.0;
+        QTest::newRow("ideographic space inside") << "１　０００" << 1000.0 << false << 0.0;
+        QTest::newRow("no-break space inside") << "1\u00A0000" << 1000.0 << false << 0.0;
+        QTest::newRow("ASCII as before") << " 12.5e1 " << 125.0 << true << 125.0;
+        QTest::newRow("Chinese after number") << "１２千克" << 12.0 << false << 0.0;
+    }
+    void typedForms() {
+        QFETCH(QString, text);
+        QFETCH(double, val);
+        QFETCH(bool, strictOk);
+        QFETCH(double, strict);
+        const std::string t = text.toStdString();
+        const lht::Reading v = lht::Val(t);
+        QVERIFY(v.ok());
+        QCOMPARE(v.value, val);
+        const lht::Reading c = lht::CDbl(t);
+        QCOMPARE(c.ok(), strictOk);
+        QCOMPARE(lht::IsNumeric(t), strictOk);
+        if (strictOk) QCOMPARE(c.value, strict);
     }
 
     void cstr_data() {

@@ -1,0 +1,136 @@
+// Numbers as people type them through a Chinese input method, keyed into
+// the real widgets: full-width digits, signs and letters, "。" for the point,
+// ideographic spaces. And the copies, which give back every character the
+// user put in, whatever it is.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+// Named through a macro: automatic uic would take a quoted "ui_….h" include
+// for the output of a form file and stop the build looking for fixture.ui.
+#define LHT_UI_FIXTURE "ui_fixture.h"
+#include LHT_UI_FIXTURE
+
+namespace {
+
+const QString kPrevious = QStringLiteral("旧值");
+
+// One panel's widgets, by name.
+struct Panel {
+    const char* input;
+    const char* from;
+    const char* to;
+    const char* button;
+    const char* output;
+};
+
+const Panel kLength{"Text80", "Comcd1", "Comcd2", "Command25", "Text81"};
+const Panel kMass{"Text82", "Comzl1", "Comzl2", "Command26", "Text83"};
+const Panel kTemperature{"Text88", "Comwd1", "Comwd2", "Command29", "Text89"};
+const Panel kNumbers{"Text74", "Combo2", "Combo3", "Command22", "Text75"};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(const Panel*)
+
+class TstTypedTexts : public QObject {
+    Q_OBJECT
+private slots:
+    // Typed key by key; the output box holds a known text before the press.
+    void typed_data() {
+        QTest::addColumn<const Panel*>("panel");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("message");
+        const QString none;
+        QTest::newRow("１２ km to m") << &kLength << "１２" << "千米" << "米" << "12000" << none;
+        QTest::newRow("1２ km to m") << &kLength << "1２" << "千米" << "米" << "12000" << none;
+        QTest::newRow("１。５ km to m") << &kLength << "１。５" << "千米" << "米" << "1500" << none;
+        QTest::newRow("１２ strict m to m") << &kLength << "１２" << "米" << "米" << "12" << none;
+        QTest::newRow("　７　 strict m to m") << &kLength << "　７　" << "米" << "米" << "7" << none;
+        QTest::newRow("ASCII 12 km to m as before") << &kLength << "12" << "千米" << "米" << "12000" << none;
+        QTest::newRow("２．５ kg to jin") << &kMass << "２．５" << "千克" << "斤" << "5" << none;
+        QTest::newRow("１００ C to F") << &kTemperature << "１００" << "摄氏度" << "华氏度" << "212" << none;
+        QTest::newRow("－４０ C to F") << &kTemperature << "－４０" << "摄氏度" << "华氏度" << "-40" << none;
+        QTest::newRow("ＦＦ hex to dec") << &kNumbers << "ＦＦ" << "十六进制数" << "十进制数" << "255" << none;
+        QTest::newRow("ｆｆ hex to dec") << &kNumbers << "ｆｆ" << "十六进制数" << "十进制数" << "255" << none;
+        QTest::newRow("２５５ dec to hex") << &kNumbers << "２５５" << "十进制数" << "十六进制数" << "FF" << none;
+        QTest::newRow("－１ dec to hex") << &kNumbers << "－１" << "十进制数" << "十六进制数" << "FFFFFFFF" << none;
+        QTest::newRow("１０１ bin to oct") << &kNumbers << "１０１" << "二进制数" << "八进制数" << "5" << none;
+        QTest::newRow("Ｇ hex to dec refused") << &kNumbers << "Ｇ" << "十六进制数" << "十进制数" << "0"
+                                              << QStringLiteral("输入的数值不符合十六进制格式");
+        // Unit names still compare exactly: full-width parentheses or a blank
+        // name no unit, and the press does nothing.
+        QTest::newRow("海里（英） names nothing") << &kLength << "1" << "海里（英）" << "米" << kPrevious << none;
+        QTest::newRow("千 克 names nothing") << &kMass << "1" << "千 克" << "斤" << kPrevious << none;
+    }
+    void typed() {
+        QFETCH(const Panel*, panel);
+        QFETCH(QString, input);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, output);
+        QFETCH(QString, message);
+        lht::test::Ui ui;
+        ui.type(panel->output, kPrevious);
+        QCOMPARE(ui.convert(panel->input, panel->from, panel->to, panel->button, panel->output, input, from, to),
+                 output);
+        QCOMPARE(QString::fromStdString(ui.sink.only()), message);
+        QCOMPARE(ui.text(panel->input), input);  // the box keeps what was typed
+    }
+
+    void typedDates() {
+        lht::test::Ui ui;
+        ui.type("Text66", QStringLiteral("２０２４"));
+        ui.type("Text67", QStringLiteral("１"));
+        ui.type("Text68", QStringLiteral("３１"));
+        ui.type("Text69", QStringLiteral("2024"));
+        ui.type("Text70", QStringLiteral("３"));
+        ui.type("Text71", QStringLiteral("1"));
+        ui.click("Command19");
+        QCOMPARE(ui.text("Text65"), QStringLiteral("31 天！"));
+        ui.type("Text72", QStringLiteral("２０２４"));
+        ui.click("Command20");
+        QCOMPARE(ui.text("Text73"), QStringLiteral("甲辰(龙年)"));
+        QCOMPARE(ui.sink.count(), std::size_t{0});
+    }
+
+    // The copies give back the input's characters unchanged: a leading byte
+    // order mark, an emoji, a lone surrogate half, full-width digits.
+    void exactCopies_data() {
+        QTest::addColumn<const Panel*>("panel");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("input");
+        const QString samples[] = {
+            QStringLiteral("\uFEFF12"),
+            QStringLiteral("量😀衡"),
+            QString(QChar(0xD800)) + QStringLiteral("1") + QChar(0xDC00),
+            QStringLiteral("１２．５"),
+        };
+        const char* names[] = {"byte order mark", "emoji", "lone surrogates", "full-width"};
+        for (int i = 0; i < 4; ++i) {
+            QTest::addRow("km to km, %s", names[i]) << &kLength << QStringLiteral("千米") << samples[i];
+            QTest::addRow("hex to hex, %s", names[i]) << &kNumbers << QStringLiteral("十六进制数") << samples[i];
+        }
+    }
+    void exactCopies() {
+        QFETCH(const Panel*, panel);
+        QFETCH(QString, unit);
+        QFETCH(QString, input);
+        lht::test::Ui ui;
+        ui.pick(panel->from, unit);
+        ui.pick(panel->to, unit);
+        QLineEdit* in = ui.edit(panel->input);
+        QGuiApplication::clipboard()->setText(input);
+        in->selectAll();
+        QTest::keyClick(in, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(in->text(), input);
+        ui.click(panel->button);
+        QCOMPARE(ui.text(panel->output), input);
+    }
+};
+
+QTEST_MAIN(TstTypedTexts)
+#include "tst_typed_texts.moc"
