@@ -53,8 +53,14 @@ std::string stripZeros(std::string_view s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view typed(reinterpret_cast<const char*>(data), size);
+    // The text as a Chinese input method types it reads as its ASCII form,
+    // which the checks below hold against the second formulation.
+    const std::string text = lht::fuzz::asciiForm(typed);
     const std::optional<lht::Date> d = lht::dateFromText(text);
+    LHT_CHECK(lht::dateFromText(typed) == d, "dateFromText " + shown(typed) + " against " + shown(text));
+    const std::string wide = lht::fuzz::widened(text, static_cast<unsigned>(size));
+    LHT_CHECK(lht::dateFromText(wide) == d, "dateFromText " + shown(wide) + " against " + shown(text));
     const std::string detail = "dateFromText " + shown(text);
 
     const auto f = shape(text);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "check.h"
 #include "convert/message_sink.h"
@@ -275,6 +276,44 @@ void checkLimit(std::string_view t) {
     LHT_CHECK(sink.count() == 0, detail);
 }
 
+// What one procedure gives for a text: its result as text (or "-" for
+// none) and the text of each message.
+template <class Result>
+std::string outcome(Result (*procedure)(std::string_view, lht::MessageSink&), std::string_view t) {
+    RecordingSink sink;
+    const Result r = procedure(t, sink);
+    std::string o = "-";
+    if constexpr (std::is_same_v<Result, std::optional<double>>) {
+        if (r) o = lht::CStr(*r);
+    } else {
+        if (r) o = *r;
+    }
+    for (const lht::Message& m : sink.messages) o += "|" + m.text;
+    return o;
+}
+
+// Full-width digits and letters count as the characters they stand for: a
+// text as a Chinese input method types it gives what its ASCII form gives,
+// in procedure `which` (6: the three readings).
+void checkTypedForms(int which, std::string_view typed, const std::string& ascii) {
+    using Outcome = std::string (*)(std::string_view);
+    static constexpr Outcome kOutcomes[] = {
+        [](std::string_view t) { return outcome(lht::BinToDec, t); },
+        [](std::string_view t) { return outcome(lht::HexToDec, t); },
+        [](std::string_view t) { return outcome(lht::OctToDec, t); },
+        [](std::string_view t) { return outcome(lht::BinToHex, t); },
+        [](std::string_view t) { return outcome(lht::HexToBin, t); },
+        [](std::string_view t) { return outcome(lht::OctToBin, t); },
+    };
+    const std::string wide = lht::fuzz::widened(ascii, static_cast<unsigned>(typed.size()));
+    for (std::size_t k = 0; k < std::size(kOutcomes); ++k) {
+        if (which != static_cast<int>(k) && !(which == 6 && k < 3)) continue;
+        const std::string expected = kOutcomes[k](ascii);
+        LHT_CHECK(kOutcomes[k](typed) == expected, "procedure " + std::to_string(k) + " of " + shown(typed));
+        LHT_CHECK(kOutcomes[k](wide) == expected, "procedure " + std::to_string(k) + " of " + shown(wide));
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -298,7 +337,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    const std::string t = textFrom(in);
+    const std::string typed = textFrom(in);
+    const std::string t = lht::fuzz::asciiForm(typed);
+    checkTypedForms(which, typed, t);
     if (lht::charCount(t) > kMaxDigitText) {
         checkLimit(t);
         return 0;

@@ -204,6 +204,8 @@ void numberPanel(FuzzedDataProvider& in) {
     RecordingSink sink;
     const lht::BoxUpdate update = lht::convertNumber(from, to, input, sink);
     const auto out = update.applied(input);
+    // The value oracles read digits in ASCII, as the procedures do.
+    const std::string ascii = lht::fuzz::asciiForm(input);
     const std::string detail = "number panel " + shown(from) + " to " + shown(to) + " of " + shown(input);
 
     LHT_CHECK(sink.count() <= 1, detail + " gave " + sink.only());
@@ -225,7 +227,7 @@ void numberPanel(FuzzedDataProvider& in) {
         const lht::Message& m = sink.messages.front();
         // Beyond 32 bits: the value, where known exactly, is out of range.
         if (m.text == "数值超出范围" && (j == 3 || (j == 1 && i != 2))) {
-            const auto v = exactValue(i, input);
+            const auto v = exactValue(i, ascii);
             if (v && (i != 0 || lht::IsNumeric(input))) {
                 const double r = std::nearbyint(*v);
                 LHT_CHECK(r < -2147483648.0 || r > 2147483647.0, detail);
@@ -251,7 +253,7 @@ void numberPanel(FuzzedDataProvider& in) {
         LHT_CHECK(allOf(*out, kDigits[j]) && (!out->empty() || (input.empty() && j == 2)), detail + " wrote " + shown(*out));
     // The 32-bit writers give at most eight or eleven digits.
     if ((j == 1 && i != 2) || j == 3) LHT_CHECK(out->size() <= (j == 1 ? 8U : 11U), detail);
-    checkNumberValue(i, j, input, *out, detail);
+    checkNumberValue(i, j, ascii, *out, detail);
 }
 
 // A date field: mostly small numbers, sometimes anything.

@@ -108,6 +108,10 @@ void checkVal(std::string_view text) {
     // Blanks count nowhere; a character that cannot continue a number ends
     // it as the end of the text does.
     const std::string bare = without(text, " \t\n");
+    // Taking blanks out of broken UTF-8 can join bytes into a full-width
+    // character ("\xEF \xBC\x91" becomes "１"): the readings rewrite such
+    // text before they drop blanks, so the properties below do not hold for it.
+    if (lht::fuzz::asciiForm(bare) != bare) return;
     LHT_CHECK(same(Val(bare), v), detail + " without blanks");
     std::string spaced(text);
     spaced.insert(spaced.size() / 2, " \t\n");
@@ -155,6 +159,7 @@ void checkCDbl(std::string_view text) {
     // What the strict reading reads, the leading-number reading reads the
     // same once the thousands separators are gone; and from_chars agrees.
     const std::string plain = without(text, ",");
+    if (lht::fuzz::asciiForm(without(text, ", \t")) != without(text, ", \t")) return;  // joins broken UTF-8, as above
     LHT_CHECK(same(Val(plain), c), detail + " against Val without commas");
     checkAgainst(referenceDecimal(without(text, ", \t")), c, text, "CDbl");
 
@@ -164,11 +169,25 @@ void checkCDbl(std::string_view text) {
     LHT_CHECK(CDbl(std::string(text) + ",").error == ReadError::NotANumber, detail + " followed by ,");
 }
 
+// A text as a Chinese input method types it reads as its ASCII form, and
+// the ASCII form widened again reads the same.
+void checkTypedForms(std::string_view text, const std::string& ascii) {
+    const std::string wide = lht::fuzz::widened(ascii, static_cast<unsigned>(text.size()));
+    for (const std::string& t : {std::string(text), wide}) {
+        const std::string detail = shown(t) + " against " + shown(ascii);
+        LHT_CHECK(same(Val(t), Val(ascii)), "Val of " + detail);
+        LHT_CHECK(same(CDbl(t), CDbl(ascii)), "CDbl of " + detail);
+        LHT_CHECK(lht::IsNumeric(t) == lht::IsNumeric(ascii), "IsNumeric of " + detail);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    checkVal(text);
-    checkCDbl(text);
+    const std::string ascii = lht::fuzz::asciiForm(text);
+    checkVal(ascii);
+    checkCDbl(ascii);
+    checkTypedForms(text, ascii);
     return 0;
 }
