@@ -1,6 +1,8 @@
 // Click latency through the real window on the offscreen platform: every
-// button pressed with a text of 32,767 characters (the longest a box takes)
-// in each of its panel's boxes. A press counts from the mouse click to the
+// button pressed with a text of a million characters in each of its
+// panel's boxes (the boxes take any paste; the number panel's procedures
+// refuse texts over 32,767 characters, so its routes are also pressed at
+// that length). A press counts from the mouse click to the
 // end of the event processing it causes, repaint included. "max_ms" is the
 // slowest single press, "messages" the message boxes a press would show.
 // Also the first click on each page's tab, which builds that page.
@@ -25,7 +27,8 @@ namespace {
 
 using namespace lht;
 
-constexpr qsizetype kLongest = static_cast<qsizetype>(kMaxDigitText);
+constexpr qsizetype kLongest = 1000000;
+constexpr qsizetype kLongestDigits = static_cast<qsizetype>(kMaxDigitText);
 
 class CountingSink final : public MessageSink {
 public:
@@ -101,6 +104,11 @@ void press(benchmark::State& state, Window& window, const char* button, const st
     }
     showPageOf(window.form, b);
     for (const Field& f : fields) fill(window.form, f);
+    // The page drawn with its long texts, and the focus on the button, before
+    // the first press, so that the press is not charged with laying out boxes
+    // it does not touch (a box that loses the focus lays out its text).
+    window.form.grab();
+    b->setFocus();
     QCoreApplication::processEvents();
     const long long messagesBefore = window.sink.count;
     double slowest = 0;
@@ -139,14 +147,21 @@ void registerPresses(Window& window) {
     const QString fraction = QStringLiteral("0.") + repeated(QStringLiteral("1"), kLongest - 2);  // reads
     const QString spaced = repeated(QStringLiteral("1 "), kLongest);          // blanks between digits
 
-    // The unit panels, each from its first unit to its second.
+    const QString old = repeated(QStringLiteral("旧"), kLongest);             // the output box before
+    const QString wide = repeated(QStringLiteral("１２．５"), kLongest);      // full-width digits
+
+    // The unit panels, each from its first unit to its second, and once to
+    // itself: the first cell is a verbatim copy in the length panel.
     for (const ConversionPanel& p : kConversionPanels) {
         const std::string name = std::string(p.button.name) + "/" + p.frame.name;
+        auto* to = window.form.findChild<QComboBox*>(QString::fromLatin1(p.to.name));
         for (const auto& [kind, text] : {std::pair{"nines", nines}, std::pair{"fraction", fraction},
-                                          std::pair{"spaced", spaced}}) {
-            auto* to = window.form.findChild<QComboBox*>(QString::fromLatin1(p.to.name));
-            add(window, name + "/" + kind, p.button.name, {{p.input.name, text}, {p.to.name, to->itemText(1)}});
+                                          std::pair{"spaced", spaced}, std::pair{"full_width", wide}}) {
+            add(window, name + "/" + kind, p.button.name,
+                {{p.input.name, text}, {p.output.name, old}, {p.to.name, to->itemText(1)}});
         }
+        add(window, name + "/same_unit", p.button.name,
+            {{p.input.name, fraction}, {p.output.name, old}, {p.to.name, to->itemText(0)}});
     }
 
     // The number-system panel along its longest routes.
@@ -157,22 +172,26 @@ void registerPresses(Window& window) {
         QString text;
     };
     const Route routes[] = {
-        {"bin_to_hex", "二进制数", "十六进制数", repeated(QStringLiteral("10"), kLongest)},
-        {"hex_to_bin", "十六进制数", "二进制数", repeated(QStringLiteral("F0a9"), kLongest)},
-        {"oct_to_bin", "八进制数", "二进制数", repeated(QStringLiteral("7016"), kLongest)},
-        {"bin_to_dec", "二进制数", "十进制数", repeated(QStringLiteral("1"), kLongest)},
-        {"hex_to_dec", "十六进制数", "十进制数", repeated(QStringLiteral("F"), kLongest)},
-        {"dec_to_bin", "十进制数", "二进制数", nines},
-        {"dec_to_hex", "十进制数", "十六进制数", nines},
-        {"bad_digit", "二进制数", "十六进制数", repeated(QStringLiteral("1"), kLongest - 1) + QLatin1Char('2')},
+        {"bin_to_hex", "二进制数", "十六进制数", repeated(QStringLiteral("10"), kLongestDigits)},
+        {"hex_to_bin", "十六进制数", "二进制数", repeated(QStringLiteral("F0a9"), kLongestDigits)},
+        {"hex_to_bin_full_width", "十六进制数", "二进制数", repeated(QStringLiteral("Ｆ０ａ９"), kLongestDigits)},
+        {"oct_to_bin", "八进制数", "二进制数", repeated(QStringLiteral("7016"), kLongestDigits)},
+        {"bin_to_dec", "二进制数", "十进制数", repeated(QStringLiteral("1"), kLongestDigits)},
+        {"hex_to_dec", "十六进制数", "十进制数", repeated(QStringLiteral("F"), kLongestDigits)},
+        {"bad_digit", "二进制数", "十六进制数", repeated(QStringLiteral("1"), kLongestDigits - 1) + QLatin1Char('2')},
+        {"long_hex_to_bin", "十六进制数", "二进制数", repeated(QStringLiteral("F0a9"), kLongest)},
+        {"long_bin_to_hex", "二进制数", "十六进制数", repeated(QStringLiteral("10"), kLongest)},
+        {"long_dec_to_bin", "十进制数", "二进制数", nines},
+        {"long_dec_to_hex", "十进制数", "十六进制数", nines},
+        {"long_hex_copy", "十六进制数", "十六进制数", repeated(QStringLiteral("F0a9"), kLongest)},
     };
     for (const Route& r : routes)
         add(window, std::string("Command22/") + r.name, "Command22",
-            {{"Text74", r.text}, {"Combo2", QString::fromUtf8(r.from)}, {"Combo3", QString::fromUtf8(r.to)}});
+            {{"Text74", r.text}, {"Text75", old}, {"Combo2", QString::fromUtf8(r.from)}, {"Combo3", QString::fromUtf8(r.to)}});
 
     // The date page: every date box full, the year box (it keeps 4), today.
     std::vector<Field> dates;
-    for (const char* box : {"Text66", "Text67", "Text68", "Text69", "Text70", "Text71"}) dates.push_back({box, nines});
+    for (const char* box : {"Text66", "Text67", "Text68", "Text69", "Text70", "Text71", "Text65"}) dates.push_back({box, nines});
     add(window, "Command19/day_count", "Command19", dates);
     add(window, "Command20/year", "Command20", {{"Text72", nines}});
     add(window, "Command21/today", "Command21", {});

@@ -83,6 +83,9 @@ BENCHMARK_CAPTURE(textRule, CDbl_grouped, CDbl, " 1,234,567.891E-3 ");
 BENCHMARK_CAPTURE(textRule, CDbl_bad, CDbl, "12abc");
 BENCHMARK_CAPTURE(textRule, IsNumeric_yes, IsNumeric, "-12345.678");
 BENCHMARK_CAPTURE(textRule, IsNumeric_no, IsNumeric, "1e");
+// As typed through a Chinese input method: rewritten in ASCII first.
+BENCHMARK_CAPTURE(textRule, Val_full_width, Val, "１２．５");
+BENCHMARK_CAPTURE(textRule, CDbl_full_width, CDbl, "　１，２３４。５　");
 
 void cstr(benchmark::State& state, double v) {
     measure(state, [&] {
@@ -117,6 +120,7 @@ BENCHMARK_CAPTURE(conversion, multi_step, tables::length, "千米", "微米", "3
 BENCHMARK_CAPTURE(conversion, temperature, tables::temperature, "华氏度", "开尔文", "98.6");
 BENCHMARK_CAPTURE(conversion, verbatim, tables::length, "千米", "千米", "3.5");
 BENCHMARK_CAPTURE(conversion, strict, tables::length, "米", "米", "1,234.5");
+BENCHMARK_CAPTURE(conversion, full_width, tables::length, "千米", "米", "１２．５");
 // The last entries of the largest catalogue: the longest unit search.
 BENCHMARK_CAPTURE(conversion, last_units, tables::length, "英寸", "英尺", "12");
 
@@ -136,7 +140,7 @@ BENCHMARK_CAPTURE(decToBin, minus_2147483648, -2147483648.0);
 
 using DigitProcedure = std::optional<std::string> (*)(std::string_view, MessageSink&);
 
-// A text of the longest length a box takes, cycling through the digits.
+// A text of the longest length the procedures take, cycling through the digits.
 void digitGroups(benchmark::State& state, DigitProcedure procedure, const char* digits) {
     const std::string_view d(digits);
     std::string text(kMaxDigitText, '0');

@@ -29,9 +29,9 @@ int daysInMonth(int y, int m) {
 
 }  // namespace
 
-std::optional<Date> dateFromText(std::string_view text) {
-    std::string ascii;
-    const std::string_view mdy = asciiNumberText(text, ascii);
+std::optional<Date> dateFromText(std::string_view mdy) {
+    std::string storage;
+    mdy = asciiNumberText(mdy, storage);
     const std::size_t dash1 = mdy.find('-');
     if (dash1 == std::string_view::npos) return std::nullopt;
     const std::size_t dash2 = mdy.find('-', dash1 + 1);

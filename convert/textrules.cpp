@@ -3,7 +3,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 
 namespace lht {
@@ -98,11 +100,23 @@ char asciiFor(unsigned char b0, unsigned char b1, unsigned char b2) {
     return '\0';
 }
 
+// Index of the first byte of 0x80 or above, or the size: eight bytes at a
+// time, as long pastes of plain digits are read on every press.
+std::size_t firstNonAscii(std::string_view t) {
+    std::size_t i = 0;
+    for (; i + 8 <= t.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, t.data() + i, sizeof word);
+        if ((word & 0x8080808080808080ULL) != 0) break;
+    }
+    while (i < t.size() && static_cast<unsigned char>(t[i]) < 0x80) ++i;
+    return i;
+}
+
 }  // namespace
 
 std::string_view asciiNumberText(std::string_view text, std::string& storage) {
-    std::size_t i = 0;
-    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    std::size_t i = firstNonAscii(text);
     if (i == text.size()) return text;
 
     storage.assign(text.substr(0, i));

@@ -83,12 +83,16 @@ inline std::string widened(std::string_view s, unsigned seed) {
     for (const char c : s) {
         seed = seed * 1103515245U + 12345U;
         const unsigned pick = (seed >> 16) % 4;
-        if (pick == 0 || static_cast<unsigned char>(c) >= 0x80) out.push_back(c);
-        else if (c == '.' && pick == 1) utf8(0x3002);
-        else if (c == '-' && pick == 1) utf8(0x2212);
-        else if (c == ' ') utf8(pick == 1 ? 0x3000 : 0xA0);
-        else if (c > 0x20 && c < 0x7F) utf8(static_cast<char32_t>(c) + 0xFEE0);
-        else out.push_back(c);
+        const bool printable = c >= 0x20 && c < 0x7F;
+        if (pick == 0 || !printable) {
+            out.push_back(c);
+        } else if (c == ' ') {
+            utf8(pick == 1 ? 0x3000 : 0xA0);
+        } else if (pick == 1 && (c == '.' || c == '-')) {
+            utf8(c == '.' ? 0x3002 : 0x2212);
+        } else {
+            utf8(static_cast<char32_t>(c) + 0xFEE0);
+        }
     }
     return out;
 }

@@ -113,29 +113,29 @@ constexpr std::array<std::string_view, 8> kOctalGroups = {
 
 }  // namespace
 
-std::optional<double> BinToDec(std::string_view input, MessageSink& sink) {
-    const DigitText digits(input);
+std::optional<double> BinToDec(std::string_view text, MessageSink& sink) {
+    const DigitText digits(text);
     if (digits.tooLong()) return std::nullopt;
-    const std::string_view text = digits.view();
-    if (!allDigits(text, isBinaryDigit)) {
+    const std::string_view ascii = digits.view();
+    if (!allDigits(ascii, isBinaryDigit)) {
         reject(sink, "你输入的不是二进制数");
         return 0.0;
     }
-    const std::size_t n = text.size();
+    const std::size_t n = ascii.size();
     double value = 0.0;
     for (std::size_t k = 0; k < n; ++k) {  // k places from the end
-        if (text[n - 1 - k] != '1') continue;
+        if (ascii[n - 1 - k] != '1') continue;
         if (k > kMaxBinaryPlace) return std::nullopt;
         value += std::ldexp(1.0, static_cast<int>(k));
     }
     return finite(value);
 }
 
-std::optional<double> HexToDec(std::string_view input, MessageSink& sink) {
-    const DigitText digits(input);
+std::optional<double> HexToDec(std::string_view text, MessageSink& sink) {
+    const DigitText digits(text);
     if (digits.tooLong()) return std::nullopt;
-    const std::string_view text = digits.view();
-    const std::string s = upperCased(text);
+    const std::string_view ascii = digits.view();
+    const std::string s = upperCased(ascii);
     if (!allDigits(s, isHexDigit)) {
         reject(sink, "输入的数值不符合十六进制格式");
         return 0.0;
@@ -150,19 +150,19 @@ std::optional<double> HexToDec(std::string_view input, MessageSink& sink) {
     return finite(value);
 }
 
-std::optional<double> OctToDec(std::string_view input, MessageSink& sink) {
-    const DigitText digits(input);
+std::optional<double> OctToDec(std::string_view text, MessageSink& sink) {
+    const DigitText digits(text);
     if (digits.tooLong()) return std::nullopt;
-    const std::string_view text = digits.view();
-    if (!allDigits(text, isOctalDigit)) {
+    const std::string_view ascii = digits.view();
+    if (!allDigits(ascii, isOctalDigit)) {
         reject(sink, "你输入的不是八进制数");
         return 0.0;
     }
-    const std::size_t n = text.size();
+    const std::size_t n = ascii.size();
     if (n > kMaxOctalText) return std::nullopt;
     double value = 0.0;
     for (std::size_t k = 0; k < n; ++k)  // digit times 8^k, k places from the end
-        value += std::ldexp(text[n - 1 - k] - '0', static_cast<int>(3 * k));
+        value += std::ldexp(ascii[n - 1 - k] - '0', static_cast<int>(3 * k));
     return finite(value);
 }
 
@@ -195,21 +195,21 @@ std::optional<std::string> DecToBin(double value, MessageSink& sink) {
     return digits;
 }
 
-std::optional<std::string> BinToHex(std::string_view input, MessageSink& sink) {
-    const DigitText digits(input);
+std::optional<std::string> BinToHex(std::string_view text, MessageSink& sink) {
+    const DigitText digits(text);
     if (digits.tooLong()) return std::nullopt;
-    const std::string_view text = digits.view();
-    if (!allDigits(text, isBinaryDigit)) {
+    const std::string_view ascii = digits.view();
+    if (!allDigits(ascii, isBinaryDigit)) {
         reject(sink, "你输入的数不是二进制数!");
         return std::string();
     }
-    if (text.empty()) {
+    if (ascii.empty()) {
         reject(sink, "输入错误!...");
         return std::string();
     }
     // Left-padded with zeros to whole groups of four.
-    const std::size_t pad = (4 - text.size() % 4) % 4;
-    const std::string padded = std::string(pad, '0') + std::string(text);
+    const std::size_t pad = (4 - ascii.size() % 4) % 4;
+    const std::string padded = std::string(pad, '0') + std::string(ascii);
     std::string hex;
     hex.reserve(padded.size() / 4);
     for (std::size_t i = 0; i < padded.size(); i += 4) {
@@ -220,11 +220,11 @@ std::optional<std::string> BinToHex(std::string_view input, MessageSink& sink) {
     return hex;
 }
 
-std::optional<std::string> HexToBin(std::string_view input, MessageSink& sink) {
-    const DigitText digits(input);
+std::optional<std::string> HexToBin(std::string_view text, MessageSink& sink) {
+    const DigitText digits(text);
     if (digits.tooLong()) return std::nullopt;
-    const std::string_view text = digits.view();
-    const std::string s = upperCased(text);
+    const std::string_view ascii = digits.view();
+    const std::string s = upperCased(ascii);
     if (!allDigits(s, isHexDigit)) {
         reject(sink, "你输入的数字不符合十六进制格式");
         return std::string();
@@ -235,17 +235,17 @@ std::optional<std::string> HexToBin(std::string_view input, MessageSink& sink) {
     return bin;
 }
 
-std::optional<std::string> OctToBin(std::string_view input, MessageSink& sink) {
-    const DigitText digits(input);
+std::optional<std::string> OctToBin(std::string_view text, MessageSink& sink) {
+    const DigitText digits(text);
     if (digits.tooLong()) return std::nullopt;
-    const std::string_view text = digits.view();
-    if (!allDigits(text, isOctalDigit)) {
+    const std::string_view ascii = digits.view();
+    if (!allDigits(ascii, isOctalDigit)) {
         reject(sink, "你输入的不是八进制数");
         return std::string();
     }
     std::string bin;
-    bin.reserve(3 * text.size());
-    for (const char c : text) bin.append(kOctalGroups[static_cast<std::size_t>(c - '0')]);
+    bin.reserve(3 * ascii.size());
+    for (const char c : ascii) bin.append(kOctalGroups[static_cast<std::size_t>(c - '0')]);
     return bin;
 }
 

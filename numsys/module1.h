@@ -1,4 +1,6 @@
-// Conversions between decimal, hexadecimal, binary and octal texts.
+// Conversions between decimal, hexadecimal, binary and octal texts. Digit
+// texts are read in ASCII: a full-width digit or letter (１, ｆ) counts as
+// the character it stands for.
 // Each procedure validates its whole text first; bad input is reported to
 // the sink with its own message (title "万象盒", error icon) and the
 // procedure returns its rejection result (0 or the empty text). A text
