@@ -1,12 +1,12 @@
 #include "convert/textrules.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 
 namespace lht {
 namespace {
@@ -22,7 +22,7 @@ int hexDigitValue(char c) {
     return -1;
 }
 
-// The number characters gathered by a scanner, ready for strtod. Short
+// The number characters gathered by a scanner, ready for from_chars. Short
 // numbers (nearly all of them) stay on the stack.
 class NumberBuffer {
 public:
@@ -35,10 +35,9 @@ public:
         large_.push_back(c);
         ++size_;
     }
-    const char* c_str() {
-        if (!large_.empty()) return large_.c_str();
-        small_[size_] = '\0';
-        return small_.data();
+    std::string_view view() const {
+        if (!large_.empty()) return large_;
+        return {small_.data(), size_};
     }
 
 private:
@@ -47,12 +46,47 @@ private:
     std::string large_;
 };
 
-// strtod in the "C" locale: the desktop's locale never changes a reading.
-Reading parseDecimal(const char* text) {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    const double v = strtod_l(text, nullptr, cLocale);
-    if (std::isinf(v)) return {0.0, ReadError::OutOfRange};
-    return {v, ReadError::None};  // underflow gives a subnormal or zero: no failure
+// Whether a number text that lies beyond the double range is too large
+// rather than too small: the decimal exponent of its first significant
+// digit is positive. The text has the form [+-]digits[.digits][e[+-]digits].
+bool tooLarge(std::string_view t) {
+    long long place = 0;  // decimal exponent of the first significant digit, before the "e"
+    bool seen = false;
+    bool afterPoint = false;
+    std::size_t k = (t.front() == '+' || t.front() == '-') ? 1 : 0;
+    for (; k < t.size() && t[k] != 'e'; ++k) {
+        if (t[k] == '.') {
+            afterPoint = true;
+        } else if (afterPoint) {
+            if (!seen) --place;
+            if (t[k] != '0') seen = true;
+        } else if (seen || t[k] != '0') {
+            if (seen) ++place;
+            seen = true;
+        }
+    }
+    long long exponent = 0;
+    if (k < t.size()) {
+        const bool negative = t[k + 1] == '-';
+        for (std::size_t m = k + 1; m < t.size(); ++m)
+            if (t[m] >= '0' && t[m] <= '9') exponent = std::min(exponent * 10 + (t[m] - '0'), 1000000000LL);
+        if (negative) exponent = -exponent;
+    }
+    return place + exponent > 0;
+}
+
+// The nearest double to a number text, by std::from_chars: correctly
+// rounded, and never touched by the desktop's locale.
+Reading parseDecimal(std::string_view text) {
+    const std::string_view digits = text.front() == '+' ? text.substr(1) : text;  // from_chars takes no "+"
+    double v = 0.0;
+    const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), v, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range) {
+        if (tooLarge(text)) return {0.0, ReadError::OutOfRange};
+        // Below the smallest subnormal: zero of the text's sign, no failure.
+        return {text.front() == '-' ? -0.0 : 0.0, ReadError::None};
+    }
+    return {v, ReadError::None};
 }
 
 // A cursor over a text that skips spaces, tabs and line feeds wherever
@@ -192,7 +226,7 @@ Reading Val(std::string_view text) {
             }
         }
     }
-    return parseDecimal(buf.c_str());
+    return parseDecimal(buf.view());
 }
 
 Reading CDbl(std::string_view text) {
@@ -235,7 +269,7 @@ Reading CDbl(std::string_view text) {
         while (isDigit(at(i))) buf.push(t[i++]);
     }
     if (i != t.size()) return bad;
-    return parseDecimal(buf.c_str());
+    return parseDecimal(buf.view());
 }
 
 bool IsNumeric(std::string_view text) { return CDbl(text).ok(); }
