@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite
 # headless: the unit and window tests (offscreen), then the sanitizer build,
-# the short fuzz runs and the static checks.
+# the short fuzz runs, the core built for Windows and replayed under Wine,
+# and the static checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --test
@@ -10,6 +11,7 @@ cmake --build build
 ctest --test-dir build --output-on-failure | tee build/ctest-summary.log
 bash scripts/sanitize.sh
 bash scripts/fuzz.sh
+bash scripts/windows-core.sh
 bash scripts/static-checks.sh
 # Every stage above stops the run on a failure; this line closes a green one.
 tests=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' build/ctest-summary.log)
