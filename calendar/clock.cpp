@@ -15,7 +15,9 @@ bool brokenDown(std::time_t t, std::tm& out) {
 #elif defined(__unix__) || defined(__APPLE__)
     return localtime_r(&t, &out) != nullptr || gmtime_r(&t, &out) != nullptr;
 #else
-    const std::tm* p = std::localtime(&t);  // the program reads the clock on one thread only
+    // The program reads the clock on one thread only.
+    // cppcheck-suppress localtimeCalled
+    const std::tm* p = std::localtime(&t);
     if (p == nullptr) p = std::gmtime(&t);
     if (p != nullptr) out = *p;
     return p != nullptr;
