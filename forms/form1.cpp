@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "calendar/daycount.h"
 #include "calendar/sexagenary.h"
@@ -29,6 +30,13 @@ W* place(W* w, const char* name, QRect geometry) {
 template <class W>
 W* place(W* w, const Placed& p) {
     return place(w, p.name, twips(p.left, p.top, p.width, p.height));
+}
+
+// Writes a text into a box and shows it from its first character, so that
+// a long result never hides its start.
+void writeBox(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    box->setCursorPosition(0);
 }
 
 QLineEdit* makeBox(QWidget* parent, const Placed& p, const QString& accessibleName) {
@@ -58,7 +66,7 @@ QComboBox* makeList(QWidget* parent, const Placed& p, const QStringList& entries
 
 QPushButton* makeButton(QWidget* parent, const Placed& p, const QString& caption,
                         const QString& accessibleName) {
-    auto* button = place(new QPushButton(caption, parent), p);
+    auto* button = place(new PushButton(caption, parent), p);
     button->setAutoDefault(false);
     button->setAccessibleName(accessibleName);
     return button;
@@ -92,6 +100,7 @@ Form1::Form1(MessageSink& sink, const Clock& clock, QWidget* parent)
     setFont(f);
     buildTopStrip();
     buildPages();
+    buildPageKeys();
     Form_Load();
 }
 
@@ -100,20 +109,22 @@ Form1::~Form1() { delete about_; }
 QLineEdit* Form1::text(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name)); }
 QComboBox* Form1::list(const char* name) const { return findChild<QComboBox*>(QString::fromLatin1(name)); }
 
+// The page tabs in page order, with the handler a click on each runs.
+struct Form1::Tab {
+    const char* name;
+    const char* caption;
+    int left;
+    void (Form1::*handler)();
+};
+constexpr Form1::Tab Form1::kTabs[] = {
+    {"lbltime", "日期时间", 0, &Form1::lbltime_Click},
+    {"lblshu", "数制转换", 840, &Form1::lblshu_Click},
+    {"Lbldanwei", "常用单位", 1680, &Form1::Lbldanwei_Click},
+    {"lblwuli", "物理相关", 2520, &Form1::lblwuli_Click},
+    {"lblqita", "其他单位", 3360, &Form1::lblqita_Click},
+};
+
 void Form1::buildTopStrip() {
-    struct Tab {
-        const char* name;
-        const char* caption;
-        int left;
-        void (Form1::*handler)();
-    };
-    static constexpr Tab kTabs[] = {
-        {"lbltime", "日期时间", 0, &Form1::lbltime_Click},
-        {"lblshu", "数制转换", 840, &Form1::lblshu_Click},
-        {"Lbldanwei", "常用单位", 1680, &Form1::Lbldanwei_Click},
-        {"lblwuli", "物理相关", 2520, &Form1::lblwuli_Click},
-        {"lblqita", "其他单位", 3360, &Form1::lblqita_Click},
-    };
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
         auto* tab = new TabLabel(QString::fromUtf8(kTabs[i].caption), this);
         tab->setObjectName(QString::fromLatin1(kTabs[i].name));
@@ -121,12 +132,38 @@ void Form1::buildTopStrip() {
         connect(tab, &TabLabel::clicked, this, kTabs[i].handler);
         tabs_[i] = tab;
     }
-    auto* about = place(new TabLabel(QStringLiteral("关于..."), this), "Label3", twips(4200, 0, 975, 255));
-    about->setCursor(Qt::ArrowCursor);
+    auto* about = place(new TabLabel(QStringLiteral("关于..."), this, TabLabel::Kind::Link), "Label3",
+                        twips(4200, 0, 975, 255));
     about->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     about->setFixedSize(px(975), px(255));
     connect(about, &TabLabel::clicked, this, &Form1::Label3_Click);
 }
+
+// The keys that stand for clicks on the top strip: Ctrl+Tab and Ctrl+PgDown
+// show the next page, Ctrl+Shift+Tab and Ctrl+PgUp the previous one (both
+// wrapping round), each through the handler of that page's tab; F1 opens
+// the About window as "关于..." does.
+void Form1::buildPageKeys() {
+    const auto bind = [this](QKeySequence keys, auto handler) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, handler);
+    };
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+        bind(keys, [this] { clickTab(shownPage() + 1); });
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+          QKeySequence(Qt::CTRL | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+        bind(keys, [this] { clickTab(shownPage() + 4); });
+    bind(QKeySequence(Qt::Key_F1), &Form1::Label3_Click);
+}
+
+std::size_t Form1::shownPage() const {
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        if (!pages_[i]->isHidden()) return i;
+    return 0;
+}
+
+// Runs the click handler of tab `index` modulo the number of tabs.
+void Form1::clickTab(std::size_t index) { (this->*kTabs[index % tabs_.size()].handler)(); }
 
 // The five pages start empty; each gets its panels when it is first shown
 // (showPage), so start-up builds only the date page and none of the
@@ -138,6 +175,10 @@ void Form1::buildPages() {
         page->hide();
         pages_[i] = page;
     }
+    // The tabs are taller than the strip above the pages: they lie on top,
+    // so that all of a tab takes its click and shows the hand pointer.
+    for (TabLabel* tab : tabs_) tab->raise();
+    findChild<TabLabel*>(QStringLiteral("Label3"))->raise();
 }
 
 // Fills a page with its panels, in the order the keyboard walks them.
@@ -145,13 +186,10 @@ void Form1::buildPage(Page page) {
     if (page == Page::FrmA) {
         // The two reference texts, then the day count and the year name.
         QFrame* frmA = pages_[static_cast<int>(Page::FrmA)];
-        QPalette blue = frmA->palette();
-        blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
         for (const auto& [name, caption, rect] :
              {std::tuple{"Label1", kTimeUnitsText, twips(120, 240, 2940, 1680)},
               std::tuple{"Label2", kAstronomicalText, twips(3240, 240, 3255, 1695)}}) {
             auto* label = place(new ReferenceLabel(QString::fromUtf8(caption), 8, frmA), name, rect);
-            label->setPalette(blue);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         }
         buildDateCountPanel();
@@ -262,7 +300,9 @@ void Form1::buildYearPanel() {
     connect(button, &QPushButton::clicked, this, &Form1::Command20_Click);
 }
 
-// Shows one page and selects its tab; no panel text is touched.
+// Shows one page and selects its tab; no panel text is touched. The
+// keyboard focus goes to the page's first control, so typing never lands on
+// a page that is hidden.
 void Form1::showPage(Page page) {
     const auto shown = static_cast<std::size_t>(page);
     if (!built_[shown]) {
@@ -271,6 +311,14 @@ void Form1::showPage(Page page) {
     }
     for (std::size_t i = 0; i < pages_.size(); ++i) pages_[i]->setVisible(i == shown);
     for (std::size_t i = 0; i < tabs_.size(); ++i) tabs_[i]->setSelected(i == shown);
+    QWidget* shownPage = pages_[shown];
+    for (QWidget* w = shownPage->nextInFocusChain(); w != shownPage; w = w->nextInFocusChain()) {
+        if (shownPage->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            !w->isHidden() && w->focusProxy() == nullptr) {
+            w->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
 }
 
 void Form1::Form_Load() { showPage(Page::FrmA); }
@@ -292,7 +340,7 @@ void Form1::convertPanel(const char* frameName) {
     const UnitPanelWidgets& w = unitPanels_[i];
     const auto result = convertClick(kConversionPanels[i].table(), utf8(w.from->currentText()),
                                      utf8(w.to->currentText()), utf8(w.input->text()), sink_);
-    if (result) w.output->setText(qs(*result));
+    if (result) writeBox(w.output, qs(*result));
 }
 
 void Form1::Command1_Click() { convertPanel("Frame1"); }
@@ -312,25 +360,25 @@ void Form1::Command29_Click() { convertPanel("Frame19"); }
 void Form1::Command22_Click() {
     const auto result = convertNumber(utf8(list("Combo2")->currentText()), utf8(list("Combo3")->currentText()),
                                       utf8(text("Text74")->text()), sink_);
-    if (result) text("Text75")->setText(qs(*result));
+    if (result) writeBox(text("Text75"), qs(*result));
 }
 
 void Form1::Command19_Click() {
     const DayCountTexts t{utf8(text("Text66")->text()), utf8(text("Text67")->text()),
                           utf8(text("Text68")->text()), utf8(text("Text69")->text()),
                           utf8(text("Text70")->text()), utf8(text("Text71")->text())};
-    if (const auto result = countDays(t, sink_)) text("Text65")->setText(qs(*result));
+    if (const auto result = countDays(t, sink_)) writeBox(text("Text65"), qs(*result));
 }
 
 void Form1::Command21_Click() {
     const TodayTexts t = todayTexts(clock_);
-    text("Text66")->setText(qs(t.year));
-    text("Text67")->setText(qs(t.month));
-    text("Text68")->setText(qs(t.day));
+    writeBox(text("Text66"), qs(t.year));
+    writeBox(text("Text67"), qs(t.month));
+    writeBox(text("Text68"), qs(t.day));
 }
 
 void Form1::Command20_Click() {
-    if (const auto result = yearName(utf8(text("Text72")->text()), sink_)) text("Text73")->setText(qs(*result));
+    if (const auto result = yearName(utf8(text("Text72")->text()), sink_)) writeBox(text("Text73"), qs(*result));
 }
 
 }  // namespace lht
