@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -207,13 +208,31 @@ void NameList::showEvent(QShowEvent* event) {
     QComboBox::showEvent(event);
 }
 
-// The width the text field gives a name: the edit field less the line
-// edit's margins.
-int NameList::room() const {
+QRect NameList::editField() const {
     QStyleOptionComboBox opt;
     opt.initFrom(this);
     opt.editable = true;
-    return style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this).width() - 4;
+    return style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+}
+
+// The width the text field gives a name: the edit field less the line
+// edit's margins.
+int NameList::room() const { return editField().width() - 4; }
+
+// A line edit centres its line by the line's height, which the CJK fallback
+// font makes taller than the small field: the names would sit off centre.
+// This places the line so that the middle of a CJK character's ink falls
+// on the middle of the field, whatever the fonts' metrics.
+void NameList::centreNames() {
+    const QString sample = QStringLiteral("国");
+    QTextLayout layout(sample, font());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const qreal inkMiddle = line.ascent() + QFontMetricsF(font()).tightBoundingRect(sample).center().y();
+    const int top = qRound(editField().height() / 2.0 - inkMiddle);
+    lineEdit()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lineEdit()->setTextMargins(0, top, 0, 0);
 }
 
 void NameList::describeName(const QString& name) {
@@ -240,6 +259,7 @@ void NameList::fitNames() {
     }
     if (f != font()) setFont(f);
     view()->setMinimumWidth(width + 24);
+    centreNames();
 }
 
 CaptionFrame::CaptionFrame(const QString& caption, QWidget* parent)

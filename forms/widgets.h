@@ -127,6 +127,8 @@ protected:
 private:
     void fitNames();
     void describeName(const QString& name);
+    void centreNames();
+    QRect editField() const;
     int room() const;
     bool fitted_ = false;
 };

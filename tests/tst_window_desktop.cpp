@@ -264,6 +264,27 @@ private slots:
         QVERIFY(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < box->width() / 4);  // the text is scrolled to its start
     }
 
+    // 立方厘米(毫升) is wider than its field even in the list's smaller
+    // text: the list names it whole in its tooltip and for screen readers.
+    void cutNameShownWhole() {
+        Ui ui;
+        QVERIFY(ui.activate());
+        QComboBox* list = ui.combo("Comtj1");
+        ui.showPageOf(list);
+        list->setFocus(Qt::TabFocusReason);
+        QCOMPARE(list->currentText(), QStringLiteral("立方米"));
+        QCOMPARE(list->toolTip(), QString());
+        Ui::press(Qt::Key_Down);
+        Ui::press(Qt::Key_Down);
+        QCOMPARE(list->currentText(), QStringLiteral("立方厘米(毫升)"));
+        QVERIFY(list->fontMetrics().horizontalAdvance(list->currentText()) > list->lineEdit()->width());
+        QCOMPARE(list->toolTip(), QStringLiteral("立方厘米(毫升)"));
+        QCOMPARE(list->accessibleDescription(), QStringLiteral("立方厘米(毫升)"));
+        Ui::press(Qt::Key_Up);
+        Ui::press(Qt::Key_Up);
+        QCOMPARE(list->toolTip(), QString());
+    }
+
     void todayShowsItsStart() {
         Ui ui;
         ui.click("Command21");
