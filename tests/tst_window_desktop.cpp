@@ -337,6 +337,26 @@ private slots:
             QVERIFY2(lht::contrastRatio(dark.color(text), dark.color(back)) >= 4.5, qPrintable(dark.color(text).name()));
     }
 
+    // GTK_THEME, as GNOME users set it for a dark variant, wins over the
+    // desktop's settings (there is no session bus here to ask).
+    void darkFromGtkTheme_data() {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("variant") << "Adwaita:dark" << true;
+        QTest::newRow("dark theme") << "Adwaita-dark" << true;
+        QTest::newRow("upper case") << "Yaru-Dark" << true;
+        QTest::newRow("light") << "Adwaita" << false;
+        QTest::newRow("dark in the name only") << "darkroom" << false;
+    }
+    void darkFromGtkTheme() {
+        QFETCH(QString, theme);
+        QFETCH(bool, dark);
+        qputenv("GTK_THEME", theme.toUtf8());
+        const bool prefersDark = lht::desktopPrefersDark();
+        qunsetenv("GTK_THEME");
+        QCOMPARE(prefersDark, dark);
+    }
+
     void contrastRatio_data() {
         QTest::addColumn<QColor>("a");
         QTest::addColumn<QColor>("b");
