@@ -33,9 +33,11 @@ W* place(W* w, const Placed& p) {
 }
 
 // Writes a text into a box and shows it from its first character, so that
-// a long result never hides its start.
+// a long result never hides its start. The same text again is left as it
+// is: laying out and painting a result of 100,000 characters anew costs
+// some 15 ms.
 void writeBox(QLineEdit* box, const QString& text) {
-    box->setText(text);
+    if (box->text() != text) box->setText(text);
     box->setCursorPosition(0);
 }
 
