@@ -146,7 +146,7 @@ void Form1::buildTopStrip() {
 // wrapping round), each through the handler of that page's tab; F1 opens
 // the About window as "关于..." does.
 void Form1::buildPageKeys() {
-    const auto bind = [this](QKeySequence keys, auto handler) {
+    const auto bind = [this](const QKeySequence& keys, auto handler) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, handler);
     };
     for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
@@ -174,13 +174,13 @@ void Form1::buildPages() {
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         auto* page = place(new QFrame(this), kPageNames[i], twips(0, 240, 6735, 3975));
         page->setFrameShape(QFrame::NoFrame);
+        // The tabs are taller than the strip above the pages: the pages lie
+        // below them, so that all of a tab takes its click and shows the
+        // hand pointer.
+        page->lower();
         page->hide();
         pages_[i] = page;
     }
-    // The tabs are taller than the strip above the pages: they lie on top,
-    // so that all of a tab takes its click and shows the hand pointer.
-    for (TabLabel* tab : tabs_) tab->raise();
-    findChild<TabLabel*>(QStringLiteral("Label3"))->raise();
 }
 
 // Fills a page with its panels, in the order the keyboard walks them.

@@ -138,11 +138,43 @@ void expectListReadable(QComboBox* list) {
     list->setCurrentIndex(list->findText(name));
 }
 
+// A panel's border lines lie on whole device pixels: down a column of the
+// frame, clear of the caption, each pixel is the window colour or exactly
+// the border's dark or light colour, never a blend; the top line is one
+// device pixel thick below scale 2 and two at 2.
+void expectSharpBorder(lht::CaptionFrame* frame) {
+    // The frame alone, without its controls.
+    const qreal s = scaleFactor();
+    QPixmap pixmap(qRound(frame->width() * s), qRound(frame->height() * s));
+    pixmap.setDevicePixelRatio(s);
+    frame->render(&pixmap, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const QImage shot = pixmap.toImage();
+    const QPalette& pal = frame->palette();
+    const QRgb window = pal.color(QPalette::Window).rgb();
+    const QRgb dark = pal.color(QPalette::Dark).rgb();
+    const QRgb light = pal.color(QPalette::Light).rgb();
+    const int x = shot.width() * 3 / 4;
+    int darkRows = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        const QRgb c = shot.pixel(x, y);
+        QVERIFY2(c == window || c == dark || c == light,
+                 qPrintable(QStringLiteral("%1: device pixel (%2, %3) is %4, between the border's colours %5 and %6")
+                                .arg(pathOf(frame)).arg(x).arg(y)
+                                .arg(QColor(c).name(), QColor(dark).name(), QColor(light).name())));
+        if (c == dark && y < shot.height() / 2) ++darkRows;
+    }
+    QCOMPARE(darkRows, scaleFactor() >= 2 ? 2 : 1);
+}
+
 void expectWhole(QWidget* window) {
     expectInsideParents(window);
     if (QTest::currentTestFailed()) return;
     for (QWidget* w : shownWidgets(window)) {
-        if (const auto* frame = qobject_cast<const lht::CaptionFrame*>(w)) expectPanelWhole(frame);
+        if (auto* frame = qobject_cast<lht::CaptionFrame*>(w)) {
+            expectPanelWhole(frame);
+            if (QTest::currentTestFailed()) return;
+            expectSharpBorder(frame);
+        }
         if (QTest::currentTestFailed()) return;
         expectCaptionFits(w);
         if (QTest::currentTestFailed()) return;
