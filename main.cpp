@@ -5,6 +5,7 @@
 
 #include "calendar/clock.h"
 #include "forms/box_sink.h"
+#include "forms/desktop_theme.h"
 #include "forms/font_config.h"
 #include "forms/form1.h"
 #include "forms/program_icon.h"
@@ -29,7 +30,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     lht::FontConfigLoader fonts;  // while the application connects to the display
+    const bool ownColours = lht::preferQtTheme();
     QApplication app(argc, argv);
+    if (ownColours && lht::desktopPrefersDark()) QApplication::setPalette(lht::darkPalette());
     QApplication::setApplicationName(QStringLiteral("lianghengtong"));
     QApplication::setWindowIcon(lht::programIcon());
 

@@ -10,6 +10,13 @@
 # to each floor, and the targets (start-up at most 1.1 times the bare
 # window's, resident memory at most 3 MB above it).
 #
+# The program is also started, in the same rounds, as the desktops start
+# it: under GNOME (XDG_CURRENT_DESKTOP=GNOME: Qt would load its GTK theme,
+# the program starts with Qt's own), under GNOME with the GTK theme asked
+# for (QT_QPA_PLATFORMTHEME=gtk3, what Qt does by itself there) and under
+# KDE (Qt's built-in KDE theme). These rows are compared with the program
+# on plain X (targets: at most 1.3 times its time, 5 MB above its memory).
+#
 #   bash bench/startup.sh [RUNS] [BUILD_DIR]     RUNS defaults to 10,
 #                                                BUILD_DIR to build-bench (Release)
 set -euo pipefail
@@ -24,6 +31,10 @@ cmake --build "$build" --target lianghengtong lianghengtong_first_pass bare_wind
 
 probe="$build/bench/startup_probe"
 names=(program bare text)
+desktops=(gnome gtk kde)
+declare -A desktop_env=([gnome]="XDG_CURRENT_DESKTOP=GNOME"
+                        [gtk]="XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORMTHEME=gtk3"
+                        [kde]="XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5")
 declare -A shown=([program]="$build/lianghengtong" [bare]="$build/bench/bare_window"
                   [text]="$build/bench/bare_text_window")
 declare -A passed=([program]="$build/bench/lianghengtong_first_pass" [bare]="$build/bench/bare_window_first_pass"
@@ -46,8 +57,19 @@ for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.05; done
 [[ -s "$tmp/display" ]] || { echo "Xvfb did not start:" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
 display=":$(cat "$tmp/display")"
 
-# The same environment for every program: the X server, or offscreen.
-on_x() { env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY="$display" "$@"; }
+# The same environment for every program: the X server, or offscreen. No
+# desktop is named unless a desktop row names one, and no theme chosen.
+on_x() {
+  env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_CURRENT_DESKTOP -u QT_QPA_PLATFORMTHEME -u GTK_THEME \
+    -u KDE_SESSION_VERSION -u DBUS_SESSION_BUS_ADDRESS DISPLAY="$display" "$@"
+}
+# The program on the X server as desktop $1 starts it.
+on_desktop() {
+  local who=$1
+  shift
+  # shellcheck disable=SC2086 # the variables are words on purpose
+  on_x ${desktop_env[$who]} "$@"
+}
 offscreen() { env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$@"; }
 
 # One start each first, so that no measured run pays for a cold file cache.
@@ -55,6 +77,7 @@ for who in "${names[@]}"; do
   on_x "$probe" map "${shown[$who]}" >/dev/null
   offscreen "$probe" pass "${passed[$who]}" >/dev/null
 done
+for who in "${desktops[@]}"; do on_desktop "$who" "$probe" map "${shown[program]}" >/dev/null; done
 
 # Each round starts with the next program in turn.
 for i in $(seq 0 $((runs - 1))); do
@@ -62,6 +85,10 @@ for i in $(seq 0 $((runs - 1))); do
     who="${names[$(((i + k) % 3))]}"
     on_x "$probe" map "${shown[$who]}" >>"$tmp/map.$who"
     offscreen "$probe" pass "${passed[$who]}" >>"$tmp/pass.$who"
+  done
+  for k in 0 1 2; do
+    who="${desktops[$(((i + k) % 3))]}"
+    on_desktop "$who" "$probe" map "${shown[program]}" >>"$tmp/map.$who"
   done
 done
 
@@ -73,6 +100,9 @@ for who in "${names[@]}"; do
   args+=(-v "map_$who=$(median "$tmp/map.$who" 1)" -v "rss_$who=$(median "$tmp/map.$who" 2)"
          -v "pass_$who=$(median "$tmp/pass.$who" 1)" -v "built_$who=$(median "$tmp/pass.$who" 3)"
          -v "widgets_$who=$(median "$tmp/pass.$who" 4)")
+done
+for who in "${desktops[@]}"; do
+  args+=(-v "map_$who=$(median "$tmp/map.$who" 1)" -v "rss_$who=$(median "$tmp/map.$who" 2)")
 done
 
 echo "Start-up of 量衡通 (lianghengtong), median of $runs runs each, interleaved, on $(nproc) cores"
@@ -88,6 +118,16 @@ awk "${args[@]}" 'BEGIN {
          pass_program, pass_bare, pass_text, pass_program / pass_bare, pass_program / pass_text, "<= 1.10x"
   printf "%-38s %13d %9d %9d\n", "widgets built by the first pass", built_program, built_bare, built_text
   printf "%-38s %13d %9d %9d\n", "widgets once every page was shown", widgets_program, widgets_bare, widgets_text
+  printf "\n%-38s %13s %9s %9s %10s %11s\n", "Xvfb, the program as desktops start it", "plain X", "GNOME",
+         "GNOME+GTK", "KDE", "target"
+  printf "%-38s %13.1f %9.1f %9.1f %10.1f %11s\n", "start to window mapped (ms)", map_program, map_gnome,
+         map_gtk, map_kde, "<= 1.30x"
+  printf "%-38s %13s %8.2fx %8.2fx %9.2fx\n", "  against plain X", "", map_gnome / map_program,
+         map_gtk / map_program, map_kde / map_program
+  printf "%-38s %13.1f %9.1f %9.1f %10.1f %11s\n", "resident 1 s after mapped (MB)", rss_program / 1024,
+         rss_gnome / 1024, rss_gtk / 1024, rss_kde / 1024, "<= +5 MB"
+  printf "%-38s %13s %+6.1f MB %+6.1f MB %+7.1f MB\n", "  against plain X", "", (rss_gnome - rss_program) / 1024,
+         (rss_gtk - rss_program) / 1024, (rss_kde - rss_program) / 1024
   if (widgets_program != widgets_bare)
     printf "warning: the bare window holds %d widgets, the main window %d: update kWidgets in bench/bare_window.cpp\n",
            widgets_bare, widgets_program > "/dev/stderr"

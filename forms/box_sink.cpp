@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTranslator>
 
 namespace lht {
@@ -22,6 +23,9 @@ void BoxSink::show(const Message& message) {
     const QString title = QString::fromStdString(message.title.empty() ? kProgramTitle : message.title);
     const auto icon = message.icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information;
     QMessageBox box(icon, title, QString::fromStdString(message.text), QMessageBox::Ok, parent_);
+    // The platform theme may name the button itself (GNOME's: "确定(&O)");
+    // it reads "确定" whatever the theme, as the About window's does.
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     box.exec();
 }
 

@@ -1,4 +1,5 @@
-// Shows the core's messages as modal message boxes with an OK button.
+// Shows the core's messages as modal message boxes with an OK button that
+// reads "确定".
 #pragma once
 
 #include <QPointer>
@@ -12,8 +13,8 @@ namespace lht {
 inline constexpr const char* kProgramTitle = "量衡通";
 
 // Installs Qt's own Simplified Chinese texts (Debian's qt6-translations-l10n),
-// so that the OK button of every message box reads "确定" whatever the
-// desktop's language. Returns false when they are not installed.
+// so that Qt's own texts (a box's context menu, for one) are Chinese
+// whatever the desktop's language. Returns false when they are not installed.
 bool installQtChineseTexts();
 
 class BoxSink final : public MessageSink {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <limits>
 
 #include "calendar/daycount.h"
@@ -37,6 +38,15 @@ W* place(W* w, const Placed& p) {
 // characters by default). Output boxes hold any result, a copy included.
 constexpr int kBoxCapacity = std::numeric_limits<int>::max();
 
+// Writes a text into a box and shows it from its first character, so that
+// a long result never hides its start. The same text again is left as it
+// is: laying out and painting a result of 100,000 characters anew costs
+// some 15 ms.
+void writeBox(QLineEdit* box, const QString& text) {
+    if (box->text() != text) box->setText(text);
+    box->setCursorPosition(0);
+}
+
 QLineEdit* makeBox(QWidget* parent, const Placed& p, const QString& accessibleName) {
     auto* box = place(new QLineEdit(parent), p);
     box->setMaxLength(kBoxCapacity);
@@ -48,8 +58,8 @@ QLineEdit* makeBox(QWidget* parent, const Placed& p, const QString& accessibleNa
 // text as it stands, character for character.
 void writeOutput(QLineEdit* output, const BoxUpdate& u, const QLineEdit* input) {
     switch (u.kind) {
-    case BoxUpdate::Kind::Write: output->setText(qs(u.text)); break;
-    case BoxUpdate::Kind::CopyInput: output->setText(input->text()); break;
+    case BoxUpdate::Kind::Write: writeBox(output, qs(u.text)); break;
+    case BoxUpdate::Kind::CopyInput: writeBox(output, input->text()); break;
     case BoxUpdate::Kind::Keep: break;
     }
 }
@@ -76,7 +86,7 @@ QComboBox* makeList(QWidget* parent, const Placed& p, const QStringList& entries
 
 QPushButton* makeButton(QWidget* parent, const Placed& p, const QString& caption,
                         const QString& accessibleName) {
-    auto* button = place(new QPushButton(caption, parent), p);
+    auto* button = place(new PushButton(caption, parent), p);
     button->setAutoDefault(false);
     button->setAccessibleName(accessibleName);
     return button;
@@ -110,6 +120,7 @@ Form1::Form1(MessageSink& sink, const Clock& clock, QWidget* parent)
     setFont(f);
     buildTopStrip();
     buildPages();
+    buildPageKeys();
     Form_Load();
 }
 
@@ -118,20 +129,22 @@ Form1::~Form1() { delete about_; }
 QLineEdit* Form1::text(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name)); }
 QComboBox* Form1::list(const char* name) const { return findChild<QComboBox*>(QString::fromLatin1(name)); }
 
+// The page tabs in page order, with the handler a click on each runs.
+struct Form1::Tab {
+    const char* name;
+    const char* caption;
+    int left;
+    void (Form1::*handler)();
+};
+constexpr Form1::Tab Form1::kTabs[] = {
+    {"lbltime", "日期时间", 0, &Form1::lbltime_Click},
+    {"lblshu", "数制转换", 840, &Form1::lblshu_Click},
+    {"Lbldanwei", "常用单位", 1680, &Form1::Lbldanwei_Click},
+    {"lblwuli", "物理相关", 2520, &Form1::lblwuli_Click},
+    {"lblqita", "其他单位", 3360, &Form1::lblqita_Click},
+};
+
 void Form1::buildTopStrip() {
-    struct Tab {
-        const char* name;
-        const char* caption;
-        int left;
-        void (Form1::*handler)();
-    };
-    static constexpr Tab kTabs[] = {
-        {"lbltime", "日期时间", 0, &Form1::lbltime_Click},
-        {"lblshu", "数制转换", 840, &Form1::lblshu_Click},
-        {"Lbldanwei", "常用单位", 1680, &Form1::Lbldanwei_Click},
-        {"lblwuli", "物理相关", 2520, &Form1::lblwuli_Click},
-        {"lblqita", "其他单位", 3360, &Form1::lblqita_Click},
-    };
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
         auto* tab = new TabLabel(QString::fromUtf8(kTabs[i].caption), this);
         tab->setObjectName(QString::fromLatin1(kTabs[i].name));
@@ -139,12 +152,38 @@ void Form1::buildTopStrip() {
         connect(tab, &TabLabel::clicked, this, kTabs[i].handler);
         tabs_[i] = tab;
     }
-    auto* about = place(new TabLabel(QStringLiteral("关于..."), this), "Label3", twips(4200, 0, 975, 255));
-    about->setCursor(Qt::ArrowCursor);
+    auto* about = place(new TabLabel(QStringLiteral("关于..."), this, TabLabel::Kind::Link), "Label3",
+                        twips(4200, 0, 975, 255));
     about->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     about->setFixedSize(px(975), px(255));
     connect(about, &TabLabel::clicked, this, &Form1::Label3_Click);
 }
+
+// The keys that stand for clicks on the top strip: Ctrl+Tab and Ctrl+PgDown
+// show the next page, Ctrl+Shift+Tab and Ctrl+PgUp the previous one (both
+// wrapping round), each through the handler of that page's tab; F1 opens
+// the About window as "关于..." does.
+void Form1::buildPageKeys() {
+    const auto bind = [this](const QKeySequence& keys, auto handler) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, handler);
+    };
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+        bind(keys, [this] { clickTab(shownPage() + 1); });
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+          QKeySequence(Qt::CTRL | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+        bind(keys, [this] { clickTab(shownPage() + 4); });
+    bind(QKeySequence(Qt::Key_F1), &Form1::Label3_Click);
+}
+
+std::size_t Form1::shownPage() const {
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        if (!pages_[i]->isHidden()) return i;
+    return 0;
+}
+
+// Runs the click handler of tab `index` modulo the number of tabs.
+void Form1::clickTab(std::size_t index) { (this->*kTabs[index % tabs_.size()].handler)(); }
 
 // The five pages start empty; each gets its panels when it is first shown
 // (showPage), so start-up builds only the date page and none of the
@@ -153,6 +192,10 @@ void Form1::buildPages() {
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         auto* page = place(new QFrame(this), kPageNames[i], twips(0, 240, 6735, 3975));
         page->setFrameShape(QFrame::NoFrame);
+        // The tabs are taller than the strip above the pages: the pages lie
+        // below them, so that all of a tab takes its click and shows the
+        // hand pointer.
+        page->lower();
         page->hide();
         pages_[i] = page;
     }
@@ -163,13 +206,10 @@ void Form1::buildPage(Page page) {
     if (page == Page::FrmA) {
         // The two reference texts, then the day count and the year name.
         QFrame* frmA = pages_[static_cast<int>(Page::FrmA)];
-        QPalette blue = frmA->palette();
-        blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
         for (const auto& [name, caption, rect] :
              {std::tuple{"Label1", kTimeUnitsText, twips(120, 240, 2940, 1680)},
               std::tuple{"Label2", kAstronomicalText, twips(3240, 240, 3255, 1695)}}) {
             auto* label = place(new ReferenceLabel(QString::fromUtf8(caption), 8, frmA), name, rect);
-            label->setPalette(blue);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         }
         buildDateCountPanel();
@@ -277,7 +317,9 @@ void Form1::buildYearPanel() {
     connect(button, &QPushButton::clicked, this, &Form1::Command20_Click);
 }
 
-// Shows one page and selects its tab; no panel text is touched.
+// Shows one page and selects its tab; no panel text is touched. The
+// keyboard focus goes to the page's first control, so typing never lands on
+// a page that is hidden.
 void Form1::showPage(Page page) {
     const auto shown = static_cast<std::size_t>(page);
     if (!built_[shown]) {
@@ -286,6 +328,14 @@ void Form1::showPage(Page page) {
     }
     for (std::size_t i = 0; i < pages_.size(); ++i) pages_[i]->setVisible(i == shown);
     for (std::size_t i = 0; i < tabs_.size(); ++i) tabs_[i]->setSelected(i == shown);
+    QWidget* shownPage = pages_[shown];
+    for (QWidget* w = shownPage->nextInFocusChain(); w != shownPage; w = w->nextInFocusChain()) {
+        if (shownPage->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            !w->isHidden() && w->focusProxy() == nullptr) {
+            w->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
 }
 
 void Form1::Form_Load() { showPage(Page::FrmA); }
@@ -337,18 +387,18 @@ void Form1::Command19_Click() {
     const DayCountTexts t{utf8(text("Text66")->text()), utf8(text("Text67")->text()),
                           utf8(text("Text68")->text()), utf8(text("Text69")->text()),
                           utf8(text("Text70")->text()), utf8(text("Text71")->text())};
-    if (const auto result = countDays(t, sink_)) text("Text65")->setText(qs(*result));
+    if (const auto result = countDays(t, sink_)) writeBox(text("Text65"), qs(*result));
 }
 
 void Form1::Command21_Click() {
     const TodayTexts t = todayTexts(clock_);
-    text("Text66")->setText(qs(t.year));
-    text("Text67")->setText(qs(t.month));
-    text("Text68")->setText(qs(t.day));
+    writeBox(text("Text66"), qs(t.year));
+    writeBox(text("Text67"), qs(t.month));
+    writeBox(text("Text68"), qs(t.day));
 }
 
 void Form1::Command20_Click() {
-    if (const auto result = yearName(utf8(text("Text72")->text()), sink_)) text("Text73")->setText(qs(*result));
+    if (const auto result = yearName(utf8(text("Text72")->text()), sink_)) writeBox(text("Text73"), qs(*result));
 }
 
 }  // namespace lht

@@ -39,8 +39,14 @@ private:
         QLineEdit* output = nullptr;
     };
 
+    struct Tab;
+    static const Tab kTabs[5];
+
     void buildTopStrip();
     void buildPages();
+    void buildPageKeys();
+    std::size_t shownPage() const;
+    void clickTab(std::size_t index);
     void buildPage(Page page);
     void buildConversionPanel(std::size_t index);
     void buildNumberPanel();

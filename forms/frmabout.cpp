@@ -20,11 +20,12 @@ FrmAbout::FrmAbout(QWidget* parent)
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
-    icon->setPixmap(QPixmap::fromImage(programIconImage()));
+    icon->setPixmap(programIconPixmap(devicePixelRatioF()));
     icon->move(px(240), px(240));
     icon->adjustSize();
 
-    auto* name = new QLabel(QStringLiteral("量衡通"), this);
+    // Dark blue as printed, lighter where the palette's window is dark.
+    auto* name = new ColouredLabel(QStringLiteral("量衡通"), QColor(0, 0, 192), this);
     name->setObjectName(QStringLiteral("Label2"));
     QFont nameFont = name->font();
     nameFont.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
@@ -32,9 +33,6 @@ FrmAbout::FrmAbout(QWidget* parent)
     nameFont.setPointSizeF(21.75);
     nameFont.setBold(true);
     name->setFont(nameFont);
-    QPalette darkBlue = name->palette();
-    darkBlue.setColor(QPalette::WindowText, QColor(0, 0, 192));
-    name->setPalette(darkBlue);
     name->move(px(2520), 0);
     name->adjustSize();
 

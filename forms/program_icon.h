@@ -1,4 +1,5 @@
-// The program's 32-pixel icon, for the window and the About window.
+// The program's icon, for the window and the About window: 32 pixels, and
+// 64 for screens scaled by more than 1.
 #pragma once
 
 #include <QIcon>
@@ -6,10 +7,15 @@
 
 namespace lht {
 
-// The icon's pixels, read straight from raw RGBA bytes: no image reader, so
-// opening the window does not scan Qt's image-format plugins.
-// resources/lianghengtong-32.rgba holds the pixels of lianghengtong-32.png.
-QImage programIconImage();
+// The icon's pixels at `size` (32 or 64), read straight from raw RGBA
+// bytes: no image reader, so opening the window does not scan Qt's
+// image-format plugins. resources/lianghengtong-N.rgba holds the pixels of
+// lianghengtong-N.png. A null image for any other size.
+QImage programIconImage(int size = 32);
 QIcon programIcon();
+
+// The 32-pixel icon as the About window shows it, drawn from the 64-pixel
+// image on a screen whose scale is above 1.
+QPixmap programIconPixmap(qreal devicePixelRatio);
 
 }  // namespace lht

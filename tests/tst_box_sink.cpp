@@ -1,6 +1,8 @@
 // The window's message boxes: title, icon, text, and an OK button that
-// reads "确定" once Qt's Chinese texts are installed.
+// reads exactly "确定", under any platform theme.
 #include <QApplication>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -52,7 +54,18 @@ private slots:
         QCOMPARE(seenText, QStringLiteral("不是一个合法的数."));
         QCOMPARE(seenIcon, shownIcon);
         QCOMPARE(buttons, 1);
-        QCOMPARE(seenButton.remove(QLatin1Char('&')), QStringLiteral("确定"));
+        QCOMPARE(seenButton, QStringLiteral("确定"));
+    }
+
+    // Run under Qt's GTK theme (CTest's tst_box_sink@gtk3), the theme must
+    // really be loaded: it is the one that names the button "确定(&O)".
+    void gtkThemeLoadedWhenAskedFor() {
+        if (qEnvironmentVariable("QT_QPA_PLATFORMTHEME") != QLatin1String("gtk3")) QSKIP("not run under the GTK theme");
+        const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platformthemes/libqgtk3.so");
+        if (!QFile::exists(plugin)) QSKIP("Qt's GTK theme is not installed (qt6-gtk-platformtheme)");
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(maps.readAll().contains("libqgtk3.so"));
     }
 };
 

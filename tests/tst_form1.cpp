@@ -20,7 +20,7 @@ using lht::test::Ui;
 
 namespace {
 
-bool tabSelected(Ui& ui, const char* tab) { return ui.get<QLabel>(tab)->frameShape() == QFrame::Box; }
+bool tabSelected(Ui& ui, const char* tab) { return ui.get<lht::TabLabel>(tab)->isSelected(); }
 
 void expectPage(Ui& ui, int shown) {
     for (int i = 0; i < 5; ++i) {
@@ -120,7 +120,6 @@ private slots:
             "1恒星月 = 27.3217天 \r\n1太阴年 = 12个朔望月 = 354.36天 \r\n\r\n");
         QCOMPARE(ui.get<QLabel>("Label1")->text(), label1);
         QCOMPARE(ui.get<QLabel>("Label2")->text(), label2);
-        QCOMPARE(ui.get<QLabel>("Label1")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     }
 
     void panelCaptions_data() {
@@ -184,13 +183,25 @@ private slots:
         }
     }
 
-    // The icon's raw pixels are those of the drawn PNG, so the two never drift apart.
+    // The icon's raw pixels are those of the drawn PNGs, so the two never drift apart.
     void iconIsTheDrawnOne() {
-        const QImage png = QImage(QStringLiteral(LHT_RESOURCES_DIR "/lianghengtong-32.png"))
-                               .convertToFormat(QImage::Format_RGBA8888);
-        QVERIFY(!png.isNull());
-        QCOMPARE(lht::programIconImage(), png);
-        QCOMPARE(lht::programIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+        for (const int size : {32, 64}) {
+            const QImage png = QImage(QStringLiteral(LHT_RESOURCES_DIR "/lianghengtong-%1.png").arg(size))
+                                   .convertToFormat(QImage::Format_RGBA8888);
+            QVERIFY(!png.isNull());
+            QCOMPARE(lht::programIconImage(size), png);
+        }
+        QVERIFY(lht::programIconImage(48).isNull());
+        QCOMPARE(lht::programIcon().availableSizes(), (QList<QSize>{QSize(32, 32), QSize(64, 64)}));
+        // The About window's 32 pixels, from the 64-pixel image on a scaled screen.
+        for (const qreal dpr : {1.0, 1.25, 1.5, 2.0}) {
+            const QPixmap shown = lht::programIconPixmap(dpr);
+            QCOMPARE(shown.deviceIndependentSize(), QSizeF(32, 32));
+            QCOMPARE(shown.width(), qRound(32 * dpr));
+        }
+        QImage atTwo = lht::programIconPixmap(2).toImage();
+        atTwo.setDevicePixelRatio(1);
+        QCOMPARE(atTwo, QPixmap::fromImage(lht::programIconImage(64)).toImage());
     }
 
     void aboutWindow() {
@@ -206,7 +217,7 @@ private slots:
         QCOMPARE(about->findChild<QLabel*>("Label2")->text(), QStringLiteral("量衡通"));
         QCOMPARE(about->findChild<QLabel*>("lblVersion")->text(), QStringLiteral("版本"));
         QCOMPARE(about->findChild<QPushButton*>("cmdOK")->text(), QStringLiteral("确定"));
-        QCOMPARE(about->findChild<QLabel*>("picIcon")->pixmap().size(), QSize(32, 32));
+        QCOMPARE(about->findChild<QLabel*>("picIcon")->pixmap().deviceIndependentSize(), QSizeF(32, 32));
 
         QTest::mouseClick(ui.get<QWidget>("Label3"), Qt::LeftButton);
         QCOMPARE(ui.form.aboutWindow(), about.data());

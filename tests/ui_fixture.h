@@ -2,6 +2,7 @@
 // widgets show. Messages are recorded; today's date is fixed.
 #pragma once
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,6 +78,18 @@ struct Ui {
         QTest::mouseClick(b, Qt::LeftButton);
     }
     QString text(const char* box) { return edit(box)->text(); }
+
+    // Makes the window the active one, as a user's click on it would: keys
+    // then reach the focused widget and the window's shortcuts.
+    bool activate() {
+        QApplication::setActiveWindow(&form);
+        return QTest::qWaitForWindowActive(&form);
+    }
+    // Presses a key where the keyboard focus is, as a user's key press would.
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : QApplication::activeWindow(), key, modifiers);
+    }
 
     // A whole press: input, units, click; returns the output box's text.
     QString convert(const char* input, const char* from, const char* to, const char* button,

@@ -1,7 +1,8 @@
 // Renders the five pages of the main window and the About window to PNG
-// files, for the pictures in docs/. Usage: render_pages OUTDIR [SCALE]
+// files, for the pictures in docs/. Usage: render_pages [--dark] OUTDIR [SCALE]
 // Run it on the offscreen platform; a few panels are filled in first so
-// that the pictures show results.
+// that the pictures show results. --dark renders them in the dark palette
+// the program takes on a dark desktop (files named …-dark.png).
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -9,7 +10,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <cstdio>
+#include <string_view>
 
+#include "forms/desktop_theme.h"
 #include "forms/form1.h"
 
 namespace {
@@ -77,15 +80,20 @@ void fillExamples(lht::Form1& w) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fputs("usage: render_pages OUTDIR [SCALE]\n", stderr);
+    const bool dark = argc > 1 && std::string_view(argv[1]) == "--dark";
+    const int first = dark ? 2 : 1;  // OUTDIR
+    if (argc <= first) {
+        std::fputs("usage: render_pages [--dark] OUTDIR [SCALE]\n", stderr);
         return 2;
     }
-    if (argc > 2) qputenv("QT_SCALE_FACTOR", argv[2]);
+    const char* scale = argc > first + 1 ? argv[first + 1] : nullptr;
+    if (scale) qputenv("QT_SCALE_FACTOR", scale);
     QApplication app(argc, argv);
-    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (dark) QApplication::setPalette(lht::darkPalette());
+    const QDir out(QString::fromLocal8Bit(argv[first]));
     if (!out.exists() && !QDir().mkpath(out.path())) return 1;
-    const QString suffix = argc > 2 ? QStringLiteral("@") + QString::fromLatin1(argv[2]) : QString();
+    const QString suffix = (dark ? QStringLiteral("-dark") : QString()) +
+                           (scale ? QStringLiteral("@") + QString::fromLatin1(scale) : QString());
 
     NoMessages sink;
     ExampleDay clock;

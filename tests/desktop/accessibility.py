@@ -4,7 +4,9 @@ Opens each page once, finds every panel's input box, lists, button and output bo
 name and role, then works two panels as a screen-reader user would: the page
 tab's "Press" action, or a click on it (the tabs take no keyboard focus), keys typed into the focused
 box, a unit picked with the arrow key, the button pressed (once through its
-accessible action, once with the space bar) and the result read back.
+accessible action, once with the space bar) and the result read back. Last,
+"关于..." is pressed as the link it is announced as, and the About window
+opens.
 
 Usage: accessibility.py PROGRAM. Needs DISPLAY and a session bus; run by
 accessibility.sh.
@@ -218,6 +220,27 @@ def run(program):
 
     if showing(c["温度单位 输入值"]):
         raise Failure("the 数制转换 page is still shown")
+
+    check_about_link(app, by_name)
+
+
+def check_about_link(app, by_name):
+    """"关于..." is a link (not a page tab) whose "Press" action opens the About window."""
+    nodes = by_name.get("关于...", [])
+    if len(nodes) != 1:
+        raise Failure(f'"关于...": expected one node, found {len(nodes)}')
+    about = nodes[0]
+    if about.getRole() not in (pyatspi.ROLE_LINK, pyatspi.ROLE_PUSH_BUTTON):
+        raise Failure(f'"关于..." is announced as {about.getRoleName()}, not as a link or button')
+    if not about.description:
+        raise Failure('"关于..." does not say what it opens')
+    press_action(about, "Press")
+
+    def about_window():
+        return any(app.getChildAtIndex(i) is not None and app.getChildAtIndex(i).name == "关于量衡通"
+                   for i in range(app.childCount))
+    wait_for("the About window", about_window)
+    print(f'关于...: a {about.getRoleName()} ("{about.description}") that opens 关于量衡通')
 
 
 def main():

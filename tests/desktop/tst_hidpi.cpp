@@ -83,13 +83,102 @@ void expectCaptionFits(const QWidget* w) {
     }
 }
 
+// Rows of an image that hold ink: pixels that differ clearly from `back`.
+std::pair<int, int> inkRows(const QImage& image, const QColor& back) {
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - back.red()) + qAbs(c.green() - back.green()) + qAbs(c.blue() - back.blue()) > 120) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+        }
+    return {top, bottom};
+}
+
+// A list's name is centred in its text field (to a device pixel and a
+// half; measured on a character whose ink fills the em square), uses the
+// boxes' 12-pixel text unless its longest name would not fit that way, and
+// a name that does not fit its field is given whole in the tooltip and
+// accessible description.
+void expectListReadable(QComboBox* list) {
+    QLineEdit* field = list->lineEdit();
+    const QString name = list->currentText();
+    const qreal s = scaleFactor();
+    list->clearFocus();  // no text cursor in the picture
+    list->setEditText(QStringLiteral("国"));
+    const QImage shot = field->grab().toImage();
+    list->setEditText(name);
+    const auto [top, bottom] = inkRows(shot, field->palette().color(QPalette::Base));
+    QVERIFY2(top >= 0, qPrintable(pathOf(list) + " shows no text"));
+    const int above = top;
+    const int below = shot.height() - 1 - bottom;
+    QVERIFY2(qAbs(above - below) <= qCeil(1.5 * s),
+             qPrintable(QStringLiteral("%1: %2 device pixels above the text, %3 below")
+                            .arg(pathOf(list)).arg(above).arg(below)));
+
+    const int room = field->contentsRect().width() - 4;  // QLineEdit's text margins
+    int widest12 = 0;
+    QFont twelve = list->font();
+    twelve.setPixelSize(12);
+    for (int i = 0; i < list->count(); ++i)
+        widest12 = std::max(widest12, QFontMetrics(twelve).horizontalAdvance(list->itemText(i)));
+    if (widest12 <= room) QVERIFY2(list->font().pixelSize() == 12, qPrintable(pathOf(list)));
+
+    for (int i = 0; i < list->count(); ++i) {
+        list->setCurrentIndex(i);
+        const QString entry = list->currentText();
+        const bool cut = field->fontMetrics().horizontalAdvance(entry) > room;
+        QCOMPARE(list->toolTip(), cut ? entry : QString());
+        QCOMPARE(list->accessibleDescription(), cut ? entry : QString());
+    }
+    list->setCurrentIndex(list->findText(name));
+}
+
+// A panel's border lines lie on whole device pixels: down a column of the
+// frame, clear of the caption, each pixel is the window colour or exactly
+// the border's dark or light colour, never a blend; the top line is one
+// device pixel thick below scale 2 and two at 2.
+void expectSharpBorder(lht::CaptionFrame* frame) {
+    // The frame alone, without its controls.
+    const qreal s = scaleFactor();
+    QPixmap pixmap(qRound(frame->width() * s), qRound(frame->height() * s));
+    pixmap.setDevicePixelRatio(s);
+    frame->render(&pixmap, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const QImage shot = pixmap.toImage();
+    const QPalette& pal = frame->palette();
+    const QRgb window = pal.color(QPalette::Window).rgb();
+    const QRgb dark = pal.color(QPalette::Dark).rgb();
+    const QRgb light = pal.color(QPalette::Light).rgb();
+    const int x = shot.width() * 3 / 4;
+    int darkRows = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        const QRgb c = shot.pixel(x, y);
+        QVERIFY2(c == window || c == dark || c == light,
+                 qPrintable(QStringLiteral("%1: device pixel (%2, %3) is %4, between the border's colours %5 and %6")
+                                .arg(pathOf(frame)).arg(x).arg(y)
+                                .arg(QColor(c).name(), QColor(dark).name(), QColor(light).name())));
+        if (c == dark && y < shot.height() / 2) ++darkRows;
+    }
+    QCOMPARE(darkRows, scaleFactor() >= 2 ? 2 : 1);
+}
+
 void expectWhole(QWidget* window) {
     expectInsideParents(window);
     if (QTest::currentTestFailed()) return;
     for (QWidget* w : shownWidgets(window)) {
-        if (const auto* frame = qobject_cast<const lht::CaptionFrame*>(w)) expectPanelWhole(frame);
+        if (auto* frame = qobject_cast<lht::CaptionFrame*>(w)) {
+            expectPanelWhole(frame);
+            if (QTest::currentTestFailed()) return;
+            expectSharpBorder(frame);
+        }
         if (QTest::currentTestFailed()) return;
         expectCaptionFits(w);
+        if (QTest::currentTestFailed()) return;
+        if (auto* list = qobject_cast<QComboBox*>(w)) expectListReadable(list);
         if (QTest::currentTestFailed()) return;
     }
 }

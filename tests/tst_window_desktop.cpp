@@ -1,0 +1,381 @@
+// The window as a desktop user works it: keyboard focus following the page,
+// the keys that stand for clicks, long results shown from their start, the
+// coloured texts readable in a light and a dark palette, and "关于..." as
+// screen readers see it.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QLabel>
+#include <QStyle>
+#include <QTest>
+
+#include "forms/desktop_theme.h"
+#include "forms/widgets.h"
+#define LHT_UI_FIXTURE "ui_fixture.h"
+#include LHT_UI_FIXTURE
+
+using lht::test::kPages;
+using lht::test::kTabs;
+using lht::test::Ui;
+
+namespace {
+
+// The page shown, checked against the tabs' borders: -1 unless exactly one
+// page is visible and its tab alone is selected.
+int shownPage(Ui& ui) {
+    int shown = -1;
+    for (int i = 0; i < 5; ++i) {
+        const bool visible = ui.existing<QWidget>(kPages[i])->isVisible();
+        if (visible != ui.existing<lht::TabLabel>(kTabs[i])->isSelected()) return -1;
+        if (visible) {
+            if (shown != -1) return -1;
+            shown = i;
+        }
+    }
+    return shown;
+}
+
+// The pixel of an image that stands out most from the background: the
+// colour text is painted in (antialiased edges lie between the two).
+QColor strongestPixel(const QImage& image, const QColor& background) {
+    QColor best = background;
+    double bestContrast = 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const double contrast = lht::contrastRatio(c, background);
+            if (contrast > bestContrast) {
+                bestContrast = contrast;
+                best = c;
+            }
+        }
+    return best;
+}
+
+// A text as the widget draws it: blue, and at least 4.5:1 on its background.
+void expectReadableBlue(QWidget* w, const QRect& area, bool asPrinted, const QColor& printed) {
+    const QColor background = w->palette().color(QPalette::Window);
+    const QColor text = strongestPixel(w->grab(area.isNull() ? w->rect() : area).toImage(), background);
+    const QString where = w->objectName() + QLatin1Char(' ') + text.name() + QStringLiteral(" on ") + background.name();
+    QVERIFY2(lht::contrastRatio(text, background) >= 4.5, qPrintable(where));
+    QVERIFY2(qAbs(text.hsvHue() - 240) <= 5 && text.hsvSaturation() > 60, qPrintable(where + " is not blue"));
+    // As printed: the strokes' cores in that colour, give or take the
+    // font's antialiasing.
+    if (asPrinted)
+        QVERIFY2(qAbs(text.red() - printed.red()) <= 24 && qAbs(text.green() - printed.green()) <= 24 &&
+                     qAbs(text.blue() - printed.blue()) <= 24,
+                 qPrintable(where + " is not " + printed.name()));
+}
+
+}  // namespace
+
+class TstWindowDesktop : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { QApplication::setPalette(QApplication::style()->standardPalette()); }
+
+    void focusFollowsPage_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("日期时间") << 0 << "Text66";
+        QTest::newRow("数制转换") << 1 << "Text74";
+        QTest::newRow("常用单位") << 2 << "Text80";
+        QTest::newRow("物理相关") << 3 << "Text11";
+        QTest::newRow("其他单位") << 4 << "Text3";
+    }
+    void focusFollowsPage() {
+        QFETCH(int, page);
+        QFETCH(QString, first);
+        Ui ui;
+        QVERIFY(ui.activate());
+        // From a box on another page, as a user leaves it.
+        const int from = (page + 1) % 5;
+        QTest::mouseClick(ui.existing<QWidget>(kTabs[from]), Qt::LeftButton);
+        QApplication::focusWidget()->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(ui.existing<QWidget>(kTabs[page]), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), ui.get<QWidget>(qPrintable(first)));
+    }
+
+    // Typing after a tab click lands in the page shown, not the one left.
+    void typingLandsOnShownPage() {
+        Ui ui;
+        QVERIFY(ui.activate());
+        QTest::mouseClick(ui.edit("Text68"), Qt::LeftButton);
+        QTest::mouseClick(ui.existing<QWidget>("Lbldanwei"), Qt::LeftButton);
+        Ui::keys(QApplication::focusWidget(), QStringLiteral("1000"));
+        QCOMPARE(ui.text("Text80"), QStringLiteral("1000"));
+        QCOMPARE(ui.text("Text68"), QString());
+    }
+
+    // The tabs reach below the strip the pages start at: all of a tab,
+    // its bottom row too, is the tab's and not the page's.
+    void tabTakesItsWholeArea() {
+        Ui ui;
+        for (int i = 0; i < 5; ++i) {
+            auto* tab = ui.existing<lht::TabLabel>(kTabs[i]);
+            QTest::mouseClick(tab, Qt::LeftButton);  // selected: its tallest look
+            const QRect r = tab->geometry();
+            QVERIFY2(r.bottom() >= ui.existing<QWidget>(kPages[i])->y(), "the tab no longer reaches the page");
+            for (const QPoint p : {r.topLeft(), r.bottomLeft(), r.bottomRight(), r.center()})
+                QCOMPARE(ui.form.childAt(p), tab);
+        }
+        QCOMPARE(ui.form.childAt(ui.existing<QWidget>("Label3")->geometry().bottomLeft()),
+                 ui.existing<QWidget>("Label3"));
+    }
+
+    // A screen reader offers "关于..." as a link that opens the About
+    // window, and the page tabs as page tabs.
+    void aboutIsALink() {
+        Ui ui;
+        QAccessibleInterface* about = QAccessible::queryAccessibleInterface(ui.existing<QWidget>("Label3"));
+        QVERIFY(about);
+        QCOMPARE(about->role(), QAccessible::Link);
+        QCOMPARE(about->text(QAccessible::Name), QStringLiteral("关于..."));
+        QVERIFY(!about->text(QAccessible::Description).isEmpty());
+        QVERIFY(!about->state().selectable);
+        QCOMPARE(QAccessible::queryAccessibleInterface(ui.existing<QWidget>("lblshu"))->role(), QAccessible::PageTab);
+        about->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(ui.form.aboutWindow());
+        QVERIFY(ui.form.aboutWindow()->isVisible());
+    }
+
+    void enterPressesButton_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    }
+    void enterPressesButton() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Ui ui;
+        QVERIFY(ui.activate());
+        ui.type("Text80", QStringLiteral("3"));
+        ui.pick("Comcd2", QStringLiteral("米"));
+        auto* button = ui.get<QPushButton>("Command25");
+        button->setFocus(Qt::TabFocusReason);
+        Ui::press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(ui.text("Text81"), QStringLiteral("3000"));
+        // Enter with Ctrl is not a press (Qt's buttons take Space with any).
+        if (key == Qt::Key_Space) return;
+        ui.type("Text81", QString());
+        button->setFocus(Qt::TabFocusReason);
+        Ui::press(Qt::Key(key), Qt::ControlModifier | Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(ui.text("Text81"), QString());
+    }
+
+    void pageKeys_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("to");
+        const int ctrl = int(Qt::ControlModifier);
+        const int ctrlShift = int(Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::newRow("Ctrl+Tab") << 0 << int(Qt::Key_Tab) << ctrl << 1;
+        QTest::newRow("Ctrl+Tab wraps") << 4 << int(Qt::Key_Tab) << ctrl << 0;
+        QTest::newRow("Ctrl+PgDown") << 2 << int(Qt::Key_PageDown) << ctrl << 3;
+        QTest::newRow("Ctrl+Shift+Tab wraps") << 0 << int(Qt::Key_Backtab) << ctrlShift << 4;
+        QTest::newRow("Ctrl+Shift+Tab as Tab") << 3 << int(Qt::Key_Tab) << ctrlShift << 2;
+        QTest::newRow("Ctrl+PgUp") << 1 << int(Qt::Key_PageUp) << ctrl << 0;
+        QTest::newRow("Ctrl+PgUp wraps") << 0 << int(Qt::Key_PageUp) << ctrl << 4;
+    }
+    void pageKeys() {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, to);
+        Ui ui;
+        QVERIFY(ui.activate());
+        ui.type("Text80", QStringLiteral("kept"));
+        QTest::mouseClick(ui.existing<QWidget>(kTabs[from]), Qt::LeftButton);
+        QCOMPARE(shownPage(ui), from);
+        Ui::press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(shownPage(ui), to);
+        QVERIFY(ui.existing<QWidget>(kPages[to])->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(ui.text("Text80"), QStringLiteral("kept"));
+    }
+
+    // The keys walk all five pages and back, from a box, a list and a button.
+    void pageKeysFromEveryControl() {
+        Ui ui;
+        QVERIFY(ui.activate());
+        for (const char* start : {"Text80", "Comcd1", "Command25"}) {
+            ui.showPageOf(ui.get<QWidget>(start));
+            ui.get<QWidget>(start)->setFocus(Qt::TabFocusReason);
+            for (int i = 1; i <= 5; ++i) {
+                Ui::press(Qt::Key_Tab, Qt::ControlModifier);
+                QCOMPARE(shownPage(ui), (2 + i) % 5);
+            }
+            Ui::press(Qt::Key_PageUp, Qt::ControlModifier);
+            QCOMPARE(shownPage(ui), 1);
+        }
+    }
+
+    void f1OpensAbout() {
+        Ui ui;
+        QVERIFY(ui.activate());
+        QVERIFY(!ui.form.aboutWindow());
+        Ui::press(Qt::Key_F1);
+        QPointer<lht::FrmAbout> about = ui.form.aboutWindow();
+        QVERIFY(about);
+        QVERIFY(about->isVisible());
+        QVERIFY(ui.activate());
+        Ui::press(Qt::Key_F1);
+        QCOMPARE(ui.form.aboutWindow(), about.data());
+    }
+
+    void resultShowsItsStart_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("fromUnit");
+        QTest::addColumn<QString>("toUnit");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("conversion") << "Text80" << "Comcd1" << "Comcd2" << "Command25" << "Text81"
+                                    << "123456789.012345" << "千米" << "米" << "123456789012.345";
+        const QString digits = QStringLiteral("1234567890").repeated(10);
+        QTest::newRow("verbatim copy") << "Text80" << "Comcd1" << "Comcd2" << "Command25" << "Text81" << digits
+                                       << "千米" << "千米" << digits;
+        QTest::newRow("number system") << "Text74" << "Combo2" << "Combo3" << "Command22" << "Text75"
+                                       << QStringLiteral("F").repeated(40) << "十六进制数" << "二进制数"
+                                       << QStringLiteral("1111").repeated(40);
+    }
+    void resultShowsItsStart() {
+        QFETCH(QString, input);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, button);
+        QFETCH(QString, output);
+        QFETCH(QString, value);
+        QFETCH(QString, fromUnit);
+        QFETCH(QString, toUnit);
+        QFETCH(QString, result);
+        Ui ui;
+        QCOMPARE(ui.convert(qPrintable(input), qPrintable(from), qPrintable(to), qPrintable(button),
+                            qPrintable(output), value, fromUnit, toUnit),
+                 result);
+        QLineEdit* box = ui.edit(qPrintable(output));
+        QVERIFY2(box->fontMetrics().horizontalAdvance(result) > box->width(), "the result fits: nothing to scroll");
+        QCOMPARE(box->cursorPosition(), 0);
+        QVERIFY(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < box->width() / 4);  // the text is scrolled to its start
+    }
+
+    // 立方厘米(毫升) is wider than its field even in the list's smaller
+    // text: the list names it whole in its tooltip and for screen readers.
+    void cutNameShownWhole() {
+        Ui ui;
+        QVERIFY(ui.activate());
+        QComboBox* list = ui.combo("Comtj1");
+        ui.showPageOf(list);
+        list->setFocus(Qt::TabFocusReason);
+        QCOMPARE(list->currentText(), QStringLiteral("立方米"));
+        QCOMPARE(list->toolTip(), QString());
+        Ui::press(Qt::Key_Down);
+        Ui::press(Qt::Key_Down);
+        QCOMPARE(list->currentText(), QStringLiteral("立方厘米(毫升)"));
+        QVERIFY(list->fontMetrics().horizontalAdvance(list->currentText()) > list->lineEdit()->width());
+        QCOMPARE(list->toolTip(), QStringLiteral("立方厘米(毫升)"));
+        QCOMPARE(list->accessibleDescription(), QStringLiteral("立方厘米(毫升)"));
+        Ui::press(Qt::Key_Up);
+        Ui::press(Qt::Key_Up);
+        QCOMPARE(list->toolTip(), QString());
+    }
+
+    void todayShowsItsStart() {
+        Ui ui;
+        ui.click("Command21");
+        for (const char* box : {"Text66", "Text67", "Text68"}) QCOMPARE(ui.edit(box)->cursorPosition(), 0);
+        QCOMPARE(ui.text("Text66"), QStringLiteral("2024"));
+    }
+
+    // The blue texts in the palette the window starts with (as printed:
+    // pure blue) and in palettes set while it runs.
+    void colouredTextsReadable_data() {
+        QTest::addColumn<QString>("palette");
+        QTest::newRow("default") << "default";
+        QTest::newRow("dark") << "dark";
+        QTest::newRow("black") << "black";
+        QTest::newRow("mid grey") << "grey";
+        QTest::newRow("white") << "white";
+    }
+    void colouredTextsReadable() {
+        QFETCH(QString, palette);
+        Ui ui;
+        QTest::mouseClick(ui.get<QWidget>("Label3"), Qt::LeftButton);
+        if (palette == "dark") QApplication::setPalette(lht::darkPalette());
+        if (palette == "black") QApplication::setPalette(QPalette(QColor(20, 20, 20), QColor(0, 0, 0)));
+        if (palette == "grey") QApplication::setPalette(QPalette(QColor(128, 128, 128), QColor(120, 120, 120)));
+        if (palette == "white") QApplication::setPalette(QPalette(QColor(255, 255, 255), QColor(255, 255, 255)));
+        const bool printed = palette == "default";
+
+        for (const char* name : {"Frame11", "Frame14", "Frame15", "Frame2"}) {
+            auto* frame = ui.get<lht::CaptionFrame>(name);
+            ui.showPageOf(frame);
+            const QFontMetrics fm = frame->fontMetrics();
+            expectReadableBlue(frame, QRect(8, 0, fm.horizontalAdvance(frame->caption()) + 4, fm.height()), printed,
+                               QColor(0, 0, 255));
+        }
+        ui.showPageOf(ui.get<QWidget>("Label1"));
+        for (const char* name : {"Label1", "Label2"})
+            expectReadableBlue(ui.get<QWidget>(name), QRect(), printed, QColor(0, 0, 255));
+        auto* title = ui.form.aboutWindow()->findChild<QLabel*>("Label2");
+        expectReadableBlue(title, QRect(), printed, QColor(0, 0, 192));
+    }
+
+    // The dark palette, as the program takes it on a dark desktop: every
+    // text the window draws stands out from what it is drawn on.
+    void darkPaletteKeepsTextsReadable() {
+        const QPalette dark = lht::darkPalette();
+        for (const auto& [text, back] : {std::pair{QPalette::WindowText, QPalette::Window},
+                                         std::pair{QPalette::Text, QPalette::Base},
+                                         std::pair{QPalette::ButtonText, QPalette::Button},
+                                         std::pair{QPalette::HighlightedText, QPalette::Highlight}})
+            QVERIFY2(lht::contrastRatio(dark.color(text), dark.color(back)) >= 4.5, qPrintable(dark.color(text).name()));
+    }
+
+    // GTK_THEME, as GNOME users set it for a dark variant, wins over the
+    // desktop's settings (there is no session bus here to ask).
+    void darkFromGtkTheme_data() {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("variant") << "Adwaita:dark" << true;
+        QTest::newRow("dark theme") << "Adwaita-dark" << true;
+        QTest::newRow("upper case") << "Yaru-Dark" << true;
+        QTest::newRow("light") << "Adwaita" << false;
+        QTest::newRow("dark in the name only") << "darkroom" << false;
+    }
+    void darkFromGtkTheme() {
+        QFETCH(QString, theme);
+        QFETCH(bool, dark);
+        qputenv("GTK_THEME", theme.toUtf8());
+        const bool prefersDark = lht::desktopPrefersDark();
+        qunsetenv("GTK_THEME");
+        QCOMPARE(prefersDark, dark);
+    }
+
+    void contrastRatio_data() {
+        QTest::addColumn<QColor>("a");
+        QTest::addColumn<QColor>("b");
+        QTest::addColumn<double>("ratio");
+        // Reference values of the WCAG 2 formula.
+        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+        QTest::newRow("same colour") << QColor(0, 0, 255) << QColor(0, 0, 255) << 1.0;
+        QTest::newRow("blue on white") << QColor(0, 0, 255) << QColor(Qt::white) << 8.59;
+        QTest::newRow("#777 on white") << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.48;
+        QTest::newRow("blue on #323232") << QColor(0, 0, 255) << QColor(50, 50, 50) << 1.49;
+    }
+    void contrastRatio() {
+        QFETCH(QColor, a);
+        QFETCH(QColor, b);
+        QFETCH(double, ratio);
+        QVERIFY2(qAbs(lht::contrastRatio(a, b) - ratio) < 0.01, qPrintable(QString::number(lht::contrastRatio(a, b))));
+        QCOMPARE(lht::contrastRatio(b, a), lht::contrastRatio(a, b));
+    }
+};
+
+QTEST_MAIN(TstWindowDesktop)
+#include "tst_window_desktop.moc"
