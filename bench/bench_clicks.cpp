@@ -21,7 +21,7 @@
 #include "calendar/clock.h"
 #include "forms/conversion_panels.h"
 #include "forms/form1.h"
-#include "numsys/module1.h"
+#include "numsys/digits.h"
 
 namespace {
 

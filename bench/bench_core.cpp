@@ -13,7 +13,7 @@
 #include "convert/engine.h"
 #include "convert/tables.h"
 #include "convert/textrules.h"
-#include "numsys/module1.h"
+#include "numsys/digits.h"
 
 namespace {
 

@@ -9,7 +9,6 @@ namespace lht {
 
 namespace {
 
-constexpr std::string_view kNoDateMessage = "请输入正确的日期";
 constexpr std::string_view kSameDay = "0天！";  // no blank before 天
 constexpr std::string_view kDaysSuffix = " 天！";
 

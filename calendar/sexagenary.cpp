@@ -40,7 +40,6 @@ constexpr Branch kBranches[12] = {
     /* 11 */ {"亥", "(猪年)"},
 };
 
-constexpr std::string_view kNoYearMessage = "请输入正确的年份";
 
 // The non-negative remainder, so that the cycle also runs before year 4.
 int cycleIndex(int value, int length) { return (value % length + length) % length; }

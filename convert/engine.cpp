@@ -52,7 +52,7 @@ Conversion convert(const UnitTable& table, std::string_view from, std::string_vi
 }
 
 Message failureMessage(ReadError why) {
-    return {why == ReadError::NotANumber ? "不是一个合法的数." : "数值超出范围", std::string(kBoxTitle),
+    return {std::string(why == ReadError::NotANumber ? kNotANumberMessage : kOutOfRangeMessage), std::string(kBoxTitle),
             MessageIcon::Error};
 }
 

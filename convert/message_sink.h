@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "convert/messages.h"
+
 namespace lht {
 
 enum class MessageIcon { Error, Information };
@@ -14,9 +16,6 @@ struct Message {
     std::string title;  // empty: the box shows the program's own name
     MessageIcon icon = MessageIcon::Error;
 };
-
-// The title every message box of the program carries but one.
-inline constexpr std::string_view kBoxTitle = "万象盒";
 
 class MessageSink {
 public:

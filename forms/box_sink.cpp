@@ -20,7 +20,7 @@ bool installQtChineseTexts() {
 }
 
 void BoxSink::show(const Message& message) {
-    const QString title = QString::fromStdString(message.title.empty() ? kProgramTitle : message.title);
+    const QString title = QString::fromStdString(message.title.empty() ? std::string(kProgramTitle) : message.title);
     const auto icon = message.icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information;
     QMessageBox box(icon, title, QString::fromStdString(message.text), QMessageBox::Ok, parent_);
     // The platform theme may name the button itself (GNOME's: "确定(&O)");

@@ -9,9 +9,6 @@
 
 namespace lht {
 
-// The program's own name, shown by a message box that has no title of its own.
-inline constexpr const char* kProgramTitle = "量衡通";
-
 // Installs Qt's own Simplified Chinese texts (Debian's qt6-translations-l10n),
 // so that Qt's own texts (a box's context menu, for one) are Chinese
 // whatever the desktop's language. Returns false when they are not installed.

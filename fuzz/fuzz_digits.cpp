@@ -17,7 +17,7 @@
 #include "check.h"
 #include "convert/message_sink.h"
 #include "convert/textrules.h"
-#include "numsys/module1.h"
+#include "numsys/digits.h"
 #include "recording_sink.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "convert/engine.h"
 #include "convert/textrules.h"
-#include "numsys/module1.h"
+#include "numsys/digits.h"
 
 namespace lht {
 namespace {
@@ -28,7 +28,7 @@ BoxUpdate orFailed(std::optional<std::string> text, MessageSink& sink) {
 
 // The one message of this panel without the "万象盒" title.
 BoxUpdate notANumber(MessageSink& sink) {
-    sink.show({"不是一个合法的数.", std::string(), MessageIcon::Error});
+    sink.show({std::string(kNotANumberMessage), std::string(), MessageIcon::Error});
     return BoxUpdate::keep();
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "convert/textrules.h"
-#include "numsys/module1.h"
+#include "numsys/digits.h"
 #include "numsys/panel.h"
 #include "recording_sink.h"
 

@@ -1,4 +1,4 @@
-#include "numsys/module1.h"
+#include "numsys/digits.h"
 
 #include <array>
 #include <cmath>
@@ -16,8 +16,8 @@ constexpr int kMaxBinaryPlace = 1023;
 constexpr std::size_t kMaxHexText = 256;
 constexpr std::size_t kMaxOctalText = 342;
 
-void reject(MessageSink& sink, const char* text) {
-    sink.show({text, std::string(kBoxTitle), MessageIcon::Error});
+void reject(MessageSink& sink, std::string_view text) {
+    sink.show({std::string(text), std::string(kBoxTitle), MessageIcon::Error});
 }
 
 // A digit text as the procedures read it: in ASCII, so that a full-width
@@ -118,7 +118,7 @@ std::optional<double> BinToDec(std::string_view text, MessageSink& sink) {
     if (digits.tooLong()) return std::nullopt;
     const std::string_view ascii = digits.view();
     if (!allDigits(ascii, isBinaryDigit)) {
-        reject(sink, "你输入的不是二进制数");
+        reject(sink, kNotBinaryMessage);
         return 0.0;
     }
     const std::size_t n = ascii.size();
@@ -137,7 +137,7 @@ std::optional<double> HexToDec(std::string_view text, MessageSink& sink) {
     const std::string_view ascii = digits.view();
     const std::string s = upperCased(ascii);
     if (!allDigits(s, isHexDigit)) {
-        reject(sink, "输入的数值不符合十六进制格式");
+        reject(sink, kNotHexadecimalMessage);
         return 0.0;
     }
     if (s.size() > kMaxHexText) return std::nullopt;
@@ -155,7 +155,7 @@ std::optional<double> OctToDec(std::string_view text, MessageSink& sink) {
     if (digits.tooLong()) return std::nullopt;
     const std::string_view ascii = digits.view();
     if (!allDigits(ascii, isOctalDigit)) {
-        reject(sink, "你输入的不是八进制数");
+        reject(sink, kNotOctalMessage);
         return 0.0;
     }
     const std::size_t n = ascii.size();
@@ -170,7 +170,7 @@ std::optional<std::string> DecToBin(double value, MessageSink& sink) {
     // Values whose general number text shows a point are refused, large
     // ones (1.5E+15) as well as fractional ones.
     if (CStr(value).find('.') != std::string::npos) {
-        reject(sink, "您输入的数字太大,本计算器后续版本将提供大数转换功能");
+        reject(sink, kTooLargeMessage);
         return std::string();
     }
     if (!std::isfinite(value)) return std::nullopt;
@@ -200,11 +200,11 @@ std::optional<std::string> BinToHex(std::string_view text, MessageSink& sink) {
     if (digits.tooLong()) return std::nullopt;
     const std::string_view ascii = digits.view();
     if (!allDigits(ascii, isBinaryDigit)) {
-        reject(sink, "你输入的数不是二进制数!");
+        reject(sink, kNotBinaryDigitsMessage);
         return std::string();
     }
     if (ascii.empty()) {
-        reject(sink, "输入错误!...");
+        reject(sink, kNoBinaryDigitsMessage);
         return std::string();
     }
     // Left-padded with zeros to whole groups of four.
@@ -226,7 +226,7 @@ std::optional<std::string> HexToBin(std::string_view text, MessageSink& sink) {
     const std::string_view ascii = digits.view();
     const std::string s = upperCased(ascii);
     if (!allDigits(s, isHexDigit)) {
-        reject(sink, "你输入的数字不符合十六进制格式");
+        reject(sink, kNotHexadecimalDigitsMessage);
         return std::string();
     }
     std::string bin;
@@ -240,7 +240,7 @@ std::optional<std::string> OctToBin(std::string_view text, MessageSink& sink) {
     if (digits.tooLong()) return std::nullopt;
     const std::string_view ascii = digits.view();
     if (!allDigits(ascii, isOctalDigit)) {
-        reject(sink, "你输入的不是八进制数");
+        reject(sink, kNotOctalMessage);
         return std::string();
     }
     std::string bin;
