@@ -190,6 +190,7 @@ private slots:
         QTest::newRow("negative zero") << -0.0 << "0";
         QTest::newRow("1e-4 plain") << 0.0001 << "0.0001";
         QTest::newRow("5e-5 scientific") << 0.00005 << "5E-05";
+        QTest::newRow("1e-10 two exponent digits") << 1e-10 << "1E-10";
         QTest::newRow("1e14 plain") << 100000000000000.0 << "100000000000000";
         QTest::newRow("1e15 scientific") << 1e15 << "1E+15";
         QTest::newRow("rounded at 15 digits") << 123456789012345678.0 << "1.23456789012346E+17";

@@ -1,7 +1,9 @@
-// The length, mass, area and volume tables against a second source: the size
-// of every unit in metres, kilograms, square metres or cubic metres. Every
-// cell, applied to 1, must give size(from) / size(to) within 0.1 %; a wrong,
-// misplaced or mistyped constant in any of the 1260 cells shows up here.
+// The length, mass, area, volume and pressure tables against a second
+// source: the size of every unit in metres, kilograms, square metres, cubic
+// metres or pascals. Every cell, applied to 1, must give size(from) /
+// size(to) within 0.1 %; a wrong, misplaced or mistyped constant in any of
+// the 1309 cells shows up here. The cells most likely to be "corrected" to a
+// textbook value are pinned to their exact output as well.
 #include <QTest>
 
 #include <charconv>
@@ -52,11 +54,15 @@ const Panel kPanels[] = {
       {"石", 0.1},          {"斗", 0.01},        {"升(市制)", 0.001},  {"合", 0.0001},
       {"勺", 0.00001},      {"撮", 0.000001},    {"立方英尺", 0.0283}, {"英加伦", 0.004546},
       {"英蒲式耳", 0.036368}}},
+    // 托 and 毫米汞柱 at the sizes the table uses (133.329 and 133.322 帕).
+    {lht::tables::pressure,
+     {{"帕", 1},            {"巴", 100000},      {"毫巴", 100},        {"托", 133.329},
+      {"标准大气压", 101325}, {"工程大气压", 98066.5}, {"毫米汞柱", 133.322}}},
 };
 
-// The printed tables deviate from the sizes on purpose in places (entries
-// into 英尺 rest on a foot of 0.305 m, 0.066 % off; 平方尺 to 毫 is ×0.16667),
-// all of them within this bound, so no cell is exempt.
+// The tables deviate from the sizes on purpose in places (entries into 英尺
+// rest on a foot of 0.305 m, 0.066 % off; 平方尺 to 毫 is ×0.16667), all of
+// them within this bound, so no cell is exempt.
 constexpr double kTolerance = 0.001;
 
 double number(const std::string& text) {
@@ -79,6 +85,7 @@ void addPanelRows() {
     QTest::newRow("mass") << 1 << 17;
     QTest::newRow("area") << 2 << 19;
     QTest::newRow("volume") << 3 << 13;
+    QTest::newRow("pressure") << 4 << 7;
 }
 
 }  // namespace
@@ -118,6 +125,30 @@ private slots:
             }
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+    }
+
+    // Cells whose constant differs from a textbook value in its last digits:
+    // a change by one digit stays within the size check's tolerance, so
+    // their exact output is pinned.
+    void approximateCells_data() {
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("米 -> 英尺") << 0 << "米" << "英尺" << "3.27869";
+        QTest::newRow("千米 -> 英里") << 0 << "千米" << "英里" << "0.621388";
+        QTest::newRow("吨 -> 磅") << 1 << "吨" << "磅" << "2204.59";
+        QTest::newRow("平方公里 -> 英亩") << 2 << "平方公里" << "英亩" << "247.109";
+        QTest::newRow("立方米 -> 英加伦") << 3 << "立方米" << "英加伦" << "219.974";
+    }
+    void approximateCells() {
+        QFETCH(int, panel);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, output);
+        const lht::Conversion c = lht::convert(kPanels[panel].table(), from.toStdString(), to.toStdString(), "1");
+        QCOMPARE(c.outcome, lht::Outcome::Written);
+        QCOMPARE(QString::fromStdString(c.text), output);
     }
 
     // The reading rule of every cell, seen through an input with trailing
