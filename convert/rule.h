@@ -1,5 +1,5 @@
 // One cell of a conversion matrix, and the short constructors the unit
-// tables are written with, so that a table row reads like the printed one:
+// tables are written with, so that a table row reads like a row of cells:
 //
 //   eq              "="      leading-number reading, no step
 //   x(1000)         "×1000"  leading-number reading, multiply

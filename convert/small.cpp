@@ -1,5 +1,5 @@
 // The seven small converters of the other-units and physics pages. The
-// approximate constants of 线密度 and 磁场强度 are intended as printed.
+// approximate constants of 线密度 and 磁场强度 are meant as they stand.
 #include "convert/tables.h"
 
 namespace lht::tables {

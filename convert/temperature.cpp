@@ -1,5 +1,5 @@
-// 温度单位. The constants are the printed ones (0.55555, not 5/9; 17.77775,
-// not 160/9), and the steps run in the printed order.
+// 温度单位. The constants are the approximate ones the panel has always
+// used (0.55555, not 5/9; 17.77775, not 160/9), and the steps run in order.
 #include "convert/tables.h"
 
 namespace lht::tables {

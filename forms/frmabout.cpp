@@ -24,7 +24,7 @@ FrmAbout::FrmAbout(QWidget* parent)
     icon->move(px(240), px(240));
     icon->adjustSize();
 
-    // Dark blue as printed, lighter where the palette's window is dark.
+    // Dark blue by default, lighter where the palette's window is dark.
     auto* name = new ColouredLabel(QStringLiteral("量衡通"), QColor(0, 0, 192), this);
     name->setObjectName(QStringLiteral("Label2"));
     QFont nameFont = name->font();

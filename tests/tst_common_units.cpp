@@ -1,5 +1,5 @@
 // The four panels of the common-units page driven through their widgets:
-// start state, the printed factors, the switch to scientific notation, the
+// start state, the table's factors, the switch to scientific notation, the
 // copy and strict cells of the length panel, and unit texts that match
 // nothing. Before each press the output box gets a known text, so a press
 // that must not write is seen to keep it.

@@ -98,7 +98,7 @@ private slots:
         QTest::newRow("rem to sievert") << "剂量当量" << "30" << "雷姆" << "希沃特" << "0.3";
         QTest::newRow("tesla to gauss") << "磁感应强度" << "1e5" << "特斯拉" << "高斯" << "1000000000";
         QTest::newRow("same unit 007") << "剂量当量" << "007" << "雷姆" << "雷姆" << "7";
-        // temperature: the printed constants and step order
+        // temperature: the table's constants and step order
         QTest::newRow("100 C") << "温度单位" << "100" << "摄氏度" << "华氏度" << "212";
         QTest::newRow("37 C") << "温度单位" << "37" << "摄氏度" << "华氏度" << "98.6";
         QTest::newRow("-40 C") << "温度单位" << "-40" << "摄氏度" << "华氏度" << "-40";

@@ -53,18 +53,18 @@ QColor strongestPixel(const QImage& image, const QColor& background) {
 }
 
 // A text as the widget draws it: blue, and at least 4.5:1 on its background.
-void expectReadableBlue(QWidget* w, const QRect& area, bool asPrinted, const QColor& printed) {
+void expectReadableBlue(QWidget* w, const QRect& area, bool asDefault, const QColor& wanted) {
     const QColor background = w->palette().color(QPalette::Window);
     const QColor text = strongestPixel(w->grab(area.isNull() ? w->rect() : area).toImage(), background);
     const QString where = w->objectName() + QLatin1Char(' ') + text.name() + QStringLiteral(" on ") + background.name();
     QVERIFY2(lht::contrastRatio(text, background) >= 4.5, qPrintable(where));
     QVERIFY2(qAbs(text.hsvHue() - 240) <= 5 && text.hsvSaturation() > 60, qPrintable(where + " is not blue"));
-    // As printed: the strokes' cores in that colour, give or take the
+    // In the default palette: the strokes' cores in that colour, give or take the
     // font's antialiasing.
-    if (asPrinted)
-        QVERIFY2(qAbs(text.red() - printed.red()) <= 24 && qAbs(text.green() - printed.green()) <= 24 &&
-                     qAbs(text.blue() - printed.blue()) <= 24,
-                 qPrintable(where + " is not " + printed.name()));
+    if (asDefault)
+        QVERIFY2(qAbs(text.red() - wanted.red()) <= 24 && qAbs(text.green() - wanted.green()) <= 24 &&
+                     qAbs(text.blue() - wanted.blue()) <= 24,
+                 qPrintable(where + " is not " + wanted.name()));
 }
 
 }  // namespace
@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(ui.text("Text66"), QStringLiteral("2024"));
     }
 
-    // The blue texts in the palette the window starts with (as printed:
+    // The blue texts in the palette the window starts with (the default:
     // pure blue) and in palettes set while it runs.
     void colouredTextsReadable_data() {
         QTest::addColumn<QString>("palette");
@@ -310,20 +310,20 @@ private slots:
         if (palette == "black") QApplication::setPalette(QPalette(QColor(20, 20, 20), QColor(0, 0, 0)));
         if (palette == "grey") QApplication::setPalette(QPalette(QColor(128, 128, 128), QColor(120, 120, 120)));
         if (palette == "white") QApplication::setPalette(QPalette(QColor(255, 255, 255), QColor(255, 255, 255)));
-        const bool printed = palette == "default";
+        const bool byDefault = palette == "default";
 
         for (const char* name : {"Frame11", "Frame14", "Frame15", "Frame2"}) {
             auto* frame = ui.get<lht::CaptionFrame>(name);
             ui.showPageOf(frame);
             const QFontMetrics fm = frame->fontMetrics();
-            expectReadableBlue(frame, QRect(8, 0, fm.horizontalAdvance(frame->caption()) + 4, fm.height()), printed,
+            expectReadableBlue(frame, QRect(8, 0, fm.horizontalAdvance(frame->caption()) + 4, fm.height()), byDefault,
                                QColor(0, 0, 255));
         }
         ui.showPageOf(ui.get<QWidget>("Label1"));
         for (const char* name : {"Label1", "Label2"})
-            expectReadableBlue(ui.get<QWidget>(name), QRect(), printed, QColor(0, 0, 255));
+            expectReadableBlue(ui.get<QWidget>(name), QRect(), byDefault, QColor(0, 0, 255));
         auto* title = ui.form.aboutWindow()->findChild<QLabel*>("Label2");
-        expectReadableBlue(title, QRect(), printed, QColor(0, 0, 192));
+        expectReadableBlue(title, QRect(), byDefault, QColor(0, 0, 192));
     }
 
     // The dark palette, as the program takes it on a dark desktop: every
