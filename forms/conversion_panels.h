@@ -1,14 +1,51 @@
-// Where each of the thirteen unit panels stands and which widgets it has.
-// Positions are twips relative to the page (frame) or the frame (controls).
+// Where each page and each of the unit panels stands and which widgets
+// it has. Positions are twips relative to the page (frame) or the frame
+// (controls); names are the widgets' objectNames.
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "convert/rule.h"
+#include "convert/tables.h"
 
 namespace lht {
 
+// The pages in tab order.
 enum class Page { FrmA, Frmb, frmc, Frmd, FrmE };
+
+// Each page's objectName and its tab's.
+struct PageNames {
+    const char* page;
+    const char* tab;
+};
+inline constexpr std::array kPages = {
+    PageNames{"FrmA", "lbltime"}, PageNames{"Frmb", "lblshu"}, PageNames{"frmc", "Lbldanwei"},
+    PageNames{"Frmd", "lblwuli"}, PageNames{"FrmE", "lblqita"},
+};
+inline constexpr std::size_t kPageCount = kPages.size();
+static_assert(static_cast<std::size_t>(Page::FrmE) + 1 == kPageCount, "one name pair per page");
+
+inline constexpr std::size_t indexOf(Page page) { return static_cast<std::size_t>(page); }
+
+// The unit panels by frame name, in the order of kConversionPanels.
+enum class UnitPanel {
+    Frame2,   // 光照度
+    Frame3,   // 光亮度
+    Frame7,   // 吸收剂量
+    Frame8,   // 剂量当量
+    Frame6,   // 磁场强度
+    Frame1,   // 压强
+    Frame4,   // 线密度
+    Frame5,   // 磁感应强度
+    Frame15,  // 长度单位
+    Frame17,  // 面积单位
+    Frame16,  // 质量单位
+    Frame18,  // 体积（容积）单位
+    Frame19,  // 温度单位
+};
+
+inline constexpr std::size_t indexOf(UnitPanel panel) { return static_cast<std::size_t>(panel); }
 
 struct Placed {
     const char* name;
@@ -16,6 +53,7 @@ struct Placed {
 };
 
 struct ConversionPanel {
+    UnitPanel id;
     Page page;
     Placed frame;
     const char* caption;
@@ -24,10 +62,28 @@ struct ConversionPanel {
     const UnitTable& (*table)();
 };
 
-// Panels in their pages' top-to-bottom order.
-extern const std::array<ConversionPanel, 13> kConversionPanels;
+// Panels in their pages' top-to-bottom order; the number of panels is the
+// number of rows here.
+// clang-format off
+inline constexpr std::array kConversionPanels = std::to_array<ConversionPanel>({
+// id                  page         frame                               caption              input                           source                            button                               output                          target                            button text  table
+{UnitPanel::Frame2,   Page::FrmE, {"Frame2",  240,  130, 6255, 735}, "光照度",            {"Text3",  120, 240,  975, 270}, {"Combo5",  1200, 240, 1095, 300}, {"Command2",  2400, 240, 1095, 255}, {"Text4",  3720, 240, 1215, 270}, {"Combo6",  5040, 240, 1095, 300}, "转换为", tables::illuminance},
+{UnitPanel::Frame3,   Page::FrmE, {"Frame3",  240,  960, 6255, 855}, "光亮度",            {"Text5",  120, 360,  975, 270}, {"Combo7",  1200, 360, 1095, 300}, {"Command3",  2400, 360, 1095, 255}, {"Text6",  3600, 360, 1335, 270}, {"Combo8",  5040, 360, 1095, 300}, "转换为", tables::luminance},
+{UnitPanel::Frame7,   Page::FrmE, {"Frame7",  240, 1920, 6255, 855}, "吸收剂量",          {"Text13", 120, 360, 1095, 270}, {"Combo15", 1320, 360,  855, 300}, {"Command7",  2280, 360, 1095, 255}, {"Text14", 3480, 360, 1215, 270}, {"Combo16", 4920, 360, 1215, 300}, "转换为", tables::absorbedDose},
+{UnitPanel::Frame8,   Page::FrmE, {"Frame8",  240, 2880, 6255, 975}, "剂量当量",          {"Text15", 120, 360, 1095, 270}, {"Combo17", 1320, 360,  975, 300}, {"Command8",  2400, 360,  975, 255}, {"Text16", 3480, 360, 1215, 270}, {"Combo18", 4920, 360, 1215, 300}, "转换为", tables::doseEquivalent},
+{UnitPanel::Frame6,   Page::Frmd, {"Frame6",  120,  120, 6495, 855}, "磁场强度",          {"Text11", 120, 360, 1095, 270}, {"Combo13", 1440, 360,  975, 300}, {"Command6",  2520, 360,  975, 255}, {"Text12", 3600, 360, 1335, 270}, {"Combo14", 5160, 360, 1215, 300}, "转换为", tables::magneticFieldStrength},
+{UnitPanel::Frame1,   Page::Frmd, {"Frame1",  120, 1080, 6495, 855}, "压强",              {"Text1",  120, 360,  975, 270}, {"Combo1",  1320, 360, 1095, 300}, {"Command1",  2520, 360,  975, 255}, {"Text2",  3600, 360, 1335, 270}, {"Combo4",  5160, 360, 1215, 300}, "转换为", tables::pressure},
+{UnitPanel::Frame4,   Page::Frmd, {"Frame4",  120, 2040, 6495, 855}, "线密度",            {"Text7",  120, 360,  975, 270}, {"Combo9",  1320, 360, 1095, 300}, {"Command4",  2520, 360,  855, 255}, {"Text8",  3480, 360, 1455, 270}, {"Combo10", 5160, 360, 1215, 300}, "转换为", tables::linearDensity},
+{UnitPanel::Frame5,   Page::Frmd, {"Frame5",  120, 3000, 6495, 855}, "磁感应强度",        {"Text9",  120, 360,  975, 270}, {"Combo11", 1320, 360, 1095, 300}, {"Command5",  2520, 360,  855, 255}, {"Text10", 3480, 360, 1455, 270}, {"Combo12", 5160, 360, 1215, 300}, "转换为", tables::magneticInduction},
+{UnitPanel::Frame15,  Page::frmc, {"Frame15", 120,  240, 6375, 735}, "长度单位",          {"Text80", 120, 240, 1215, 270}, {"Comcd1",  1440, 240, 1095, 300}, {"Command25", 2640, 240,  855, 255}, {"Text81", 3600, 240, 1335, 270}, {"Comcd2",  5040, 240, 1215, 300}, "转换",   tables::length},
+{UnitPanel::Frame17,  Page::frmc, {"Frame17", 120, 1080, 6375, 735}, "面积单位",          {"Text85", 120, 240, 1215, 270}, {"Commj1",  1440, 240, 1095, 300}, {"Command27", 2640, 240,  855, 255}, {"Text84", 3600, 240, 1335, 270}, {"Commj2",  5040, 240, 1215, 300}, "转换",   tables::area},
+{UnitPanel::Frame16,  Page::frmc, {"Frame16", 120, 2040, 6375, 735}, "质量单位",          {"Text82", 120, 240, 1215, 270}, {"Comzl1",  1440, 240, 1095, 300}, {"Command26", 2640, 240,  855, 255}, {"Text83", 3600, 240, 1335, 270}, {"Comzl2",  5040, 240, 1215, 300}, "转换",   tables::mass},
+{UnitPanel::Frame18,  Page::frmc, {"Frame18", 120, 3000, 6375, 855}, "体积（容积）单位",  {"Text87", 120, 240, 1215, 270}, {"Comtj1",  1440, 240, 1095, 300}, {"Command28", 2640, 240,  855, 255}, {"Text86", 3600, 240, 1335, 270}, {"Comtj2",  5040, 240, 1215, 300}, "转换",   tables::volume},
+{UnitPanel::Frame19,  Page::Frmb, {"Frame19", 120, 1920, 6375, 855}, "温度单位",          {"Text88", 120, 360,  975, 270}, {"Comwd1",  1320, 360,  975, 300}, {"Command29", 2400, 360, 1095, 255}, {"Text89", 3600, 360, 1335, 270}, {"Comwd2",  5040, 360, 1095, 300}, "转换为", tables::temperature},
+});
+// clang-format on
+inline constexpr std::size_t kUnitPanelCount = kConversionPanels.size();
 
-// Index into kConversionPanels of the panel whose frame has this name.
-std::size_t panelIndex(const char* frameName);
+inline constexpr const ConversionPanel& conversionPanel(UnitPanel panel) { return kConversionPanels[indexOf(panel)]; }
 
 }  // namespace lht

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <algorithm>
 #include <limits>
 
 #include "calendar/daycount.h"
@@ -16,8 +17,6 @@
 
 namespace lht {
 namespace {
-
-constexpr std::array<const char*, 5> kPageNames = {"FrmA", "Frmb", "frmc", "Frmd", "FrmE"};
 
 std::string utf8(const QString& s) { return s.toStdString(); }
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
@@ -126,28 +125,33 @@ Form1::Form1(MessageSink& sink, const Clock& clock, QWidget* parent)
 
 Form1::~Form1() { delete about_; }
 
-QLineEdit* Form1::text(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name)); }
-QComboBox* Form1::list(const char* name) const { return findChild<QComboBox*>(QString::fromLatin1(name)); }
-
 // The page tabs in page order, with the handler a click on each runs.
 struct Form1::Tab {
-    const char* name;
     const char* caption;
     int left;
     void (Form1::*handler)();
 };
-constexpr Form1::Tab Form1::kTabs[] = {
-    {"lbltime", "日期时间", 0, &Form1::lbltime_Click},
-    {"lblshu", "数制转换", 840, &Form1::lblshu_Click},
-    {"Lbldanwei", "常用单位", 1680, &Form1::Lbldanwei_Click},
-    {"lblwuli", "物理相关", 2520, &Form1::lblwuli_Click},
-    {"lblqita", "其他单位", 3360, &Form1::lblqita_Click},
+constexpr std::array<Form1::Tab, kPageCount> Form1::kTabs = {{
+    {"日期时间", 0, &Form1::lbltime_Click},
+    {"数制转换", 840, &Form1::lblshu_Click},
+    {"常用单位", 1680, &Form1::Lbldanwei_Click},
+    {"物理相关", 2520, &Form1::lblwuli_Click},
+    {"其他单位", 3360, &Form1::lblqita_Click},
+}};
+
+// The click handler of each unit panel's button, in kConversionPanels order.
+constexpr std::array<void (Form1::*)(), kUnitPanelCount> Form1::kUnitPanelHandlers = {
+    &Form1::Command2_Click,  &Form1::Command3_Click,  &Form1::Command7_Click,  &Form1::Command8_Click,
+    &Form1::Command6_Click,  &Form1::Command1_Click,  &Form1::Command4_Click,  &Form1::Command5_Click,
+    &Form1::Command25_Click, &Form1::Command27_Click, &Form1::Command26_Click, &Form1::Command28_Click,
+    &Form1::Command29_Click,
 };
 
 void Form1::buildTopStrip() {
+    static_assert(std::ranges::none_of(kTabs, [](const Tab& t) { return t.handler == nullptr; }), "a tab per page");
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
         auto* tab = new TabLabel(QString::fromUtf8(kTabs[i].caption), this);
-        tab->setObjectName(QString::fromLatin1(kTabs[i].name));
+        tab->setObjectName(QString::fromLatin1(kPages[i].tab));
         tab->move(px(kTabs[i].left), 0);
         connect(tab, &TabLabel::clicked, this, kTabs[i].handler);
         tabs_[i] = tab;
@@ -190,7 +194,7 @@ void Form1::clickTab(std::size_t index) { (this->*kTabs[index % tabs_.size()].ha
 // conversion lists.
 void Form1::buildPages() {
     for (std::size_t i = 0; i < pages_.size(); ++i) {
-        auto* page = place(new QFrame(this), kPageNames[i], twips(0, 240, 6735, 3975));
+        auto* page = place(new QFrame(this), kPages[i].page, twips(0, 240, 6735, 3975));
         page->setFrameShape(QFrame::NoFrame);
         // The tabs are taller than the strip above the pages: the pages lie
         // below them, so that all of a tab takes its click and shows the
@@ -205,7 +209,7 @@ void Form1::buildPages() {
 void Form1::buildPage(Page page) {
     if (page == Page::FrmA) {
         // The two reference texts, then the day count and the year name.
-        QFrame* frmA = pages_[static_cast<int>(Page::FrmA)];
+        QFrame* frmA = pages_[indexOf(Page::FrmA)];
         for (const auto& [name, caption, rect] :
              {std::tuple{"Label1", kTimeUnitsText, twips(120, 240, 2940, 1680)},
               std::tuple{"Label2", kAstronomicalText, twips(3240, 240, 3255, 1695)}}) {
@@ -216,19 +220,19 @@ void Form1::buildPage(Page page) {
         buildYearPanel();
     }
     if (page == Page::Frmb) buildNumberPanel();
-    for (std::size_t i = 0; i < kConversionPanels.size(); ++i)
-        if (kConversionPanels[i].page == page) buildConversionPanel(i);
+    for (const ConversionPanel& p : kConversionPanels)
+        if (p.page == page) buildConversionPanel(p.id);
 }
 
-void Form1::buildConversionPanel(std::size_t index) {
-    const ConversionPanel& p = kConversionPanels[index];
-    auto* frame = place(new CaptionFrame(QString::fromUtf8(p.caption), pages_[static_cast<int>(p.page)]), p.frame);
+void Form1::buildConversionPanel(UnitPanel panel) {
+    const ConversionPanel& p = conversionPanel(panel);
+    auto* frame = place(new CaptionFrame(QString::fromUtf8(p.caption), pages_[indexOf(p.page)]), p.frame);
     const QString caption = frame->caption();
     const UnitTable& table = p.table();
     QStringList units;
     for (const std::string_view u : table.units) units << qs(u);
 
-    UnitPanelWidgets& w = unitPanels_[index];
+    UnitPanelWidgets& w = unitPanels_[indexOf(panel)];
     w.input = makeBox(frame, p.input, caption + QStringLiteral(" 输入值"));
     w.from = makeList(frame, p.from, units, caption + QStringLiteral(" 原单位"), comboStyle_);
     auto* button = makeButton(frame, p.button, QString::fromUtf8(p.buttonText),
@@ -236,35 +240,28 @@ void Form1::buildConversionPanel(std::size_t index) {
     w.output = makeBox(frame, p.output, caption + QStringLiteral(" 转换结果"));
     w.to = makeList(frame, p.to, units, caption + QStringLiteral(" 目标单位"), comboStyle_);
 
-    static constexpr std::pair<const char*, void (Form1::*)()> kHandlers[] = {
-        {"Command1", &Form1::Command1_Click},   {"Command2", &Form1::Command2_Click},
-        {"Command3", &Form1::Command3_Click},   {"Command4", &Form1::Command4_Click},
-        {"Command5", &Form1::Command5_Click},   {"Command6", &Form1::Command6_Click},
-        {"Command7", &Form1::Command7_Click},   {"Command8", &Form1::Command8_Click},
-        {"Command25", &Form1::Command25_Click}, {"Command26", &Form1::Command26_Click},
-        {"Command27", &Form1::Command27_Click}, {"Command28", &Form1::Command28_Click},
-        {"Command29", &Form1::Command29_Click},
-    };
-    for (const auto& [name, handler] : kHandlers)
-        if (std::string_view(name) == p.button.name) connect(button, &QPushButton::clicked, this, handler);
+    static_assert(std::ranges::none_of(kUnitPanelHandlers, [](auto h) { return h == nullptr; }),
+                  "a handler per unit panel");
+    connect(button, &QPushButton::clicked, this, kUnitPanelHandlers[indexOf(panel)]);
 }
 
 void Form1::buildNumberPanel() {
-    auto* frame = place(new CaptionFrame(QStringLiteral("数制转换"), pages_[static_cast<int>(Page::Frmb)]),
+    auto* frame = place(new CaptionFrame(QStringLiteral("数制转换"), pages_[indexOf(Page::Frmb)]),
                         "Frame14", twips(120, 240, 6375, 1575));
     QStringList systems;
     for (const std::string_view s : kNumberSystems) systems << qs(s);
-    makeBox(frame, {"Text74", 120, 240, 4815, 270}, QStringLiteral("数制转换 输入值"));
-    makeList(frame, {"Combo2", 5160, 240, 1095, 300}, systems, QStringLiteral("数制转换 原数制"), comboStyle_);
+    NumberPanelWidgets& w = numberPanel_;
+    w.input = makeBox(frame, {"Text74", 120, 240, 4815, 270}, QStringLiteral("数制转换 输入值"));
+    w.from = makeList(frame, {"Combo2", 5160, 240, 1095, 300}, systems, QStringLiteral("数制转换 原数制"), comboStyle_);
     auto* button = makeButton(frame, {"Command22", 2160, 720, 1455, 255}, QStringLiteral("转换>>"),
                               QStringLiteral("数制转换 转换"));
-    makeList(frame, {"Combo3", 120, 1080, 1095, 300}, systems, QStringLiteral("数制转换 目标数制"), comboStyle_);
-    makeBox(frame, {"Text75", 1440, 1080, 4815, 270}, QStringLiteral("数制转换 转换结果"));
+    w.to = makeList(frame, {"Combo3", 120, 1080, 1095, 300}, systems, QStringLiteral("数制转换 目标数制"), comboStyle_);
+    w.output = makeBox(frame, {"Text75", 1440, 1080, 4815, 270}, QStringLiteral("数制转换 转换结果"));
     connect(button, &QPushButton::clicked, this, &Form1::Command22_Click);
 }
 
 void Form1::buildDateCountPanel() {
-    auto* frame = place(new CaptionFrame(QStringLiteral("计算天数"), pages_[static_cast<int>(Page::FrmA)]),
+    auto* frame = place(new CaptionFrame(QStringLiteral("计算天数"), pages_[indexOf(Page::FrmA)]),
                         "Frame11", twips(120, 2040, 4095, 1815));
     struct Row {
         const char* title;
@@ -281,20 +278,21 @@ void Form1::buildDateCountPanel() {
     static constexpr std::array<std::pair<int, int>, 3> kBoxColumns = {{{1200, 615}, {2160, 495}, {3120, 615}}};
     static constexpr std::array<int, 3> kMarkColumns = {1920, 2760, 3840};
     static constexpr std::array<const char*, 3> kParts = {"年", "月", "日"};
+    auto date = dateCount_.dates.begin();
     for (const Row& row : kRows) {
         const QString title = QString::fromUtf8(row.title);
         auto* label = place(new QLabel(title, frame), row.titleName, twips(120, row.top, row.titleWidth, 375));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         for (std::size_t k = 0; k < 3; ++k) {
             const QString part = QString::fromUtf8(kParts[k]);
-            makeBox(frame, {row.boxes[k], kBoxColumns[k].first, row.top, kBoxColumns[k].second, 270},
-                    title + QLatin1Char(' ') + part);
+            *date++ = makeBox(frame, {row.boxes[k], kBoxColumns[k].first, row.top, kBoxColumns[k].second, 270},
+                              title + QLatin1Char(' ') + part);
             makeMark(frame, row.marks[k], part, kMarkColumns[k], row.top);
         }
     }
     auto* count = makeButton(frame, {"Command19", 120, 1320, 975, 255}, QStringLiteral("相隔天数"),
                              QStringLiteral("相隔天数"));
-    makeBox(frame, {"Text65", 1200, 1305, 1455, 270}, QStringLiteral("相隔天数 结果"));
+    dateCount_.result = makeBox(frame, {"Text65", 1200, 1305, 1455, 270}, QStringLiteral("相隔天数 结果"));
     auto* today = makeButton(frame, {"Command21", 2760, 1320, 1095, 255}, QStringLiteral("取当前时间"),
                              QStringLiteral("取当前时间"));
     connect(count, &QPushButton::clicked, this, &Form1::Command19_Click);
@@ -302,17 +300,17 @@ void Form1::buildDateCountPanel() {
 }
 
 void Form1::buildYearPanel() {
-    auto* frame = place(new CaptionFrame(QStringLiteral("阳历转换为农历"), pages_[static_cast<int>(Page::FrmA)]),
+    auto* frame = place(new CaptionFrame(QStringLiteral("阳历转换为农历"), pages_[indexOf(Page::FrmA)]),
                         "Frame12", twips(4320, 2040, 2175, 1815));
     place(new QLabel(QStringLiteral("阳历转换为农历"), frame), "Label19", twips(120, 240, 1335, 255));
     place(new QLabel(QStringLiteral("公元"), frame), "Label20", twips(120, 600, 375, 255));
-    auto* year = makeBox(frame, {"Text72", 600, 600, 1095, 270}, QStringLiteral("阳历转换为农历 公元年份"));
-    year->setMaxLength(4);
+    yearPanel_.year = makeBox(frame, {"Text72", 600, 600, 1095, 270}, QStringLiteral("阳历转换为农历 公元年份"));
+    yearPanel_.year->setMaxLength(4);
     makeMark(frame, "Label30", QStringLiteral("年"), 1800, 600);
     auto* button = makeButton(frame, {"Command20", 120, 960, 1935, 255}, QStringLiteral("=>农历"),
                               QStringLiteral("转换为农历"));
     button->setToolTip(QStringLiteral("转换为农历"));
-    makeBox(frame, {"Text73", 600, 1320, 1095, 270}, QStringLiteral("阳历转换为农历 结果"));
+    yearPanel_.result = makeBox(frame, {"Text73", 600, 1320, 1095, 270}, QStringLiteral("阳历转换为农历 结果"));
     makeMark(frame, "Label31", QStringLiteral("年"), 1800, 1320);
     connect(button, &QPushButton::clicked, this, &Form1::Command20_Click);
 }
@@ -321,7 +319,7 @@ void Form1::buildYearPanel() {
 // keyboard focus goes to the page's first control, so typing never lands on
 // a page that is hidden.
 void Form1::showPage(Page page) {
-    const auto shown = static_cast<std::size_t>(page);
+    const std::size_t shown = indexOf(page);
     if (!built_[shown]) {
         buildPage(page);
         built_[shown] = true;
@@ -352,53 +350,51 @@ void Form1::Label3_Click() {
     about_->activateWindow();
 }
 
-void Form1::convertPanel(const char* frameName) {
-    const std::size_t i = panelIndex(frameName);
-    const UnitPanelWidgets& w = unitPanels_[i];
+void Form1::convertPanel(UnitPanel panel) {
+    const UnitPanelWidgets& w = unitPanels_[indexOf(panel)];
     writeOutput(w.output,
-                convertClick(kConversionPanels[i].table(), utf8(w.from->currentText()), utf8(w.to->currentText()),
+                convertClick(conversionPanel(panel).table(), utf8(w.from->currentText()), utf8(w.to->currentText()),
                              utf8(w.input->text()), sink_),
                 w.input);
 }
 
-void Form1::Command1_Click() { convertPanel("Frame1"); }
-void Form1::Command2_Click() { convertPanel("Frame2"); }
-void Form1::Command3_Click() { convertPanel("Frame3"); }
-void Form1::Command4_Click() { convertPanel("Frame4"); }
-void Form1::Command5_Click() { convertPanel("Frame5"); }
-void Form1::Command6_Click() { convertPanel("Frame6"); }
-void Form1::Command7_Click() { convertPanel("Frame7"); }
-void Form1::Command8_Click() { convertPanel("Frame8"); }
-void Form1::Command25_Click() { convertPanel("Frame15"); }
-void Form1::Command26_Click() { convertPanel("Frame16"); }
-void Form1::Command27_Click() { convertPanel("Frame17"); }
-void Form1::Command28_Click() { convertPanel("Frame18"); }
-void Form1::Command29_Click() { convertPanel("Frame19"); }
+void Form1::Command1_Click() { convertPanel(UnitPanel::Frame1); }
+void Form1::Command2_Click() { convertPanel(UnitPanel::Frame2); }
+void Form1::Command3_Click() { convertPanel(UnitPanel::Frame3); }
+void Form1::Command4_Click() { convertPanel(UnitPanel::Frame4); }
+void Form1::Command5_Click() { convertPanel(UnitPanel::Frame5); }
+void Form1::Command6_Click() { convertPanel(UnitPanel::Frame6); }
+void Form1::Command7_Click() { convertPanel(UnitPanel::Frame7); }
+void Form1::Command8_Click() { convertPanel(UnitPanel::Frame8); }
+void Form1::Command25_Click() { convertPanel(UnitPanel::Frame15); }
+void Form1::Command26_Click() { convertPanel(UnitPanel::Frame16); }
+void Form1::Command27_Click() { convertPanel(UnitPanel::Frame17); }
+void Form1::Command28_Click() { convertPanel(UnitPanel::Frame18); }
+void Form1::Command29_Click() { convertPanel(UnitPanel::Frame19); }
 
 void Form1::Command22_Click() {
-    QLineEdit* input = text("Text74");
-    writeOutput(text("Text75"),
-                convertNumber(utf8(list("Combo2")->currentText()), utf8(list("Combo3")->currentText()),
-                              utf8(input->text()), sink_),
-                input);
+    const NumberPanelWidgets& w = numberPanel_;
+    writeOutput(w.output,
+                convertNumber(utf8(w.from->currentText()), utf8(w.to->currentText()), utf8(w.input->text()), sink_),
+                w.input);
 }
 
 void Form1::Command19_Click() {
-    const DayCountTexts t{utf8(text("Text66")->text()), utf8(text("Text67")->text()),
-                          utf8(text("Text68")->text()), utf8(text("Text69")->text()),
-                          utf8(text("Text70")->text()), utf8(text("Text71")->text())};
-    if (const auto result = countDays(t, sink_)) writeBox(text("Text65"), qs(*result));
+    const auto& d = dateCount_.dates;
+    const DayCountTexts t{utf8(d[0]->text()), utf8(d[1]->text()), utf8(d[2]->text()),
+                          utf8(d[3]->text()), utf8(d[4]->text()), utf8(d[5]->text())};
+    if (const auto result = countDays(t, sink_)) writeBox(dateCount_.result, qs(*result));
 }
 
 void Form1::Command21_Click() {
     const TodayTexts t = todayTexts(clock_);
-    writeBox(text("Text66"), qs(t.year));
-    writeBox(text("Text67"), qs(t.month));
-    writeBox(text("Text68"), qs(t.day));
+    writeBox(dateCount_.dates[0], qs(t.year));
+    writeBox(dateCount_.dates[1], qs(t.month));
+    writeBox(dateCount_.dates[2], qs(t.day));
 }
 
 void Form1::Command20_Click() {
-    if (const auto result = yearName(utf8(text("Text72")->text()), sink_)) writeBox(text("Text73"), qs(*result));
+    if (const auto result = yearName(utf8(yearPanel_.year->text()), sink_)) writeBox(yearPanel_.result, qs(*result));
 }
 
 }  // namespace lht

@@ -39,8 +39,26 @@ private:
         QLineEdit* output = nullptr;
     };
 
+    // The number panel's widgets.
+    struct NumberPanelWidgets {
+        QLineEdit* input = nullptr;
+        QComboBox* from = nullptr;
+        QComboBox* to = nullptr;
+        QLineEdit* output = nullptr;
+    };
+    // The day count's two dates (year, month, day each) and its result box.
+    struct DateCountWidgets {
+        std::array<QLineEdit*, 6> dates{};
+        QLineEdit* result = nullptr;
+    };
+    struct YearWidgets {
+        QLineEdit* year = nullptr;
+        QLineEdit* result = nullptr;
+    };
+
     struct Tab;
-    static const Tab kTabs[5];
+    static const std::array<Tab, kPageCount> kTabs;
+    static const std::array<void (Form1::*)(), kUnitPanelCount> kUnitPanelHandlers;
 
     void buildTopStrip();
     void buildPages();
@@ -48,12 +66,12 @@ private:
     std::size_t shownPage() const;
     void clickTab(std::size_t index);
     void buildPage(Page page);
-    void buildConversionPanel(std::size_t index);
+    void buildConversionPanel(UnitPanel panel);
     void buildNumberPanel();
     void buildDateCountPanel();
     void buildYearPanel();
     void showPage(Page page);
-    void convertPanel(const char* frameName);
+    void convertPanel(UnitPanel panel);
 
     void Form_Load();
     void lbltime_Click();
@@ -81,15 +99,15 @@ private:
     void Command20_Click();
     void Command21_Click();
 
-    QLineEdit* text(const char* name) const;
-    QComboBox* list(const char* name) const;
-
     MessageSink& sink_;
     const Clock& clock_;
-    std::array<QFrame*, 5> pages_{};
-    std::array<TabLabel*, 5> tabs_{};
-    std::array<bool, 5> built_{};
-    std::array<UnitPanelWidgets, 13> unitPanels_{};
+    std::array<QFrame*, kPageCount> pages_{};
+    std::array<TabLabel*, kPageCount> tabs_{};
+    std::array<bool, kPageCount> built_{};
+    std::array<UnitPanelWidgets, kUnitPanelCount> unitPanels_{};
+    NumberPanelWidgets numberPanel_;
+    DateCountWidgets dateCount_;
+    YearWidgets yearPanel_;
     NarrowComboStyle* comboStyle_;
     QPointer<FrmAbout> about_;
 };

@@ -7,26 +7,19 @@
 
 #include "convert/tables.h"
 
-// Named through a macro: automatic uic would take a quoted "ui_….h" include
-// for the output of a form file and stop the build looking for fixture.ui.
-#define LHT_UI_FIXTURE "ui_fixture.h"
-#include LHT_UI_FIXTURE
+#include "window_fixture.h"
 
 namespace {
 
-struct Panel {
-    const char* input;
-    const char* from;
-    const char* button;
-    const char* output;
-    const char* to;
+// A panel's widgets and the table it converts by.
+struct Panel : lht::test::PanelNames {
     const lht::UnitTable& (*table)();
 };
 
-const Panel kLength{"Text80", "Comcd1", "Command25", "Text81", "Comcd2", lht::tables::length};
-const Panel kMass{"Text82", "Comzl1", "Command26", "Text83", "Comzl2", lht::tables::mass};
-const Panel kArea{"Text85", "Commj1", "Command27", "Text84", "Commj2", lht::tables::area};
-const Panel kVolume{"Text87", "Comtj1", "Command28", "Text86", "Comtj2", lht::tables::volume};
+const Panel kLength{lht::test::unitPanel("长度单位"), lht::tables::length};
+const Panel kMass{lht::test::unitPanel("质量单位"), lht::tables::mass};
+const Panel kArea{lht::test::unitPanel("面积单位"), lht::tables::area};
+const Panel kVolume{lht::test::unitPanel("体积（容积）单位"), lht::tables::volume};
 
 constexpr const char* kPrevious = "旧值";
 constexpr const char* kNotANumber = "不是一个合法的数.";

@@ -2,10 +2,7 @@
 // message, the today button, year names and the year box's limits.
 #include <QTest>
 
-// Named through a macro: automatic uic takes a quoted "ui_….h" include for
-// the output of a form file and would stop the build looking for fixture.ui.
-#define LHT_UI_FIXTURE "ui_fixture.h"
-#include LHT_UI_FIXTURE
+#include "window_fixture.h"
 
 using lht::test::Ui;
 

@@ -11,8 +11,7 @@
 #include "forms/program_icon.h"
 #include "forms/reference_texts.h"
 #include "forms/widgets.h"
-#define LHT_UI_FIXTURE "ui_fixture.h"
-#include LHT_UI_FIXTURE
+#include "window_fixture.h"
 
 using lht::test::kPages;
 using lht::test::kTabs;
@@ -107,6 +106,58 @@ private slots:
         QFETCH(QRect, rect);
         Ui ui;
         QCOMPARE(ui.get<QWidget>(qPrintable(name))->geometry(), rect);
+    }
+
+    // Each page tab stands at its left edge in twips, top at 0.
+    void tabLeftEdges_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<int>("twips");
+        QTest::newRow("lbltime") << "lbltime" << 0;
+        QTest::newRow("lblshu") << "lblshu" << 840;
+        QTest::newRow("Lbldanwei") << "Lbldanwei" << 1680;
+        QTest::newRow("lblwuli") << "lblwuli" << 2520;
+        QTest::newRow("lblqita") << "lblqita" << 3360;
+    }
+    void tabLeftEdges() {
+        QFETCH(QString, tab);
+        QFETCH(int, twips);
+        Ui ui;
+        const QWidget* w = ui.existing<QWidget>(qPrintable(tab));
+        QCOMPARE(w->pos(), QPoint((twips + 7) / 15, 0));
+    }
+
+    // The window's table of unit panels names the widgets the tests drive,
+    // in the same order and number.
+    void panelTableNames() {
+        QCOMPARE(lht::kConversionPanels.size(), std::size(lht::test::kUnitPanels));
+        for (std::size_t i = 0; i < lht::kConversionPanels.size(); ++i) {
+            const lht::ConversionPanel& p = lht::kConversionPanels[i];
+            const lht::test::PanelNames& n = lht::test::kUnitPanels[i];
+            const QStringList actual{p.caption, p.frame.name, p.input.name, p.from.name,
+                                     p.button.name, p.output.name, p.to.name};
+            const QStringList expected{n.caption, n.frame, n.input, n.from, n.button, n.output, n.to};
+            QCOMPARE(actual, expected);
+        }
+    }
+
+    // Each unit panel's button converts its own panel: its output box is
+    // written and every other panel's is left as it was.
+    void eachButtonConvertsItsPanel_data() {
+        QTest::addColumn<int>("panel");
+        for (int i = 0; i < static_cast<int>(std::size(lht::test::kUnitPanels)); ++i)
+            QTest::newRow(lht::test::kUnitPanels[i].button) << i;
+    }
+    void eachButtonConvertsItsPanel() {
+        QFETCH(int, panel);
+        Ui ui;
+        const QString old = QStringLiteral("旧值");
+        for (const lht::test::PanelNames& p : lht::test::kUnitPanels) ui.edit(p.output)->setText(old);
+        const lht::test::PanelNames& pressed = lht::test::kUnitPanels[panel];
+        ui.type(pressed.input, QStringLiteral("1"));
+        ui.click(pressed.button);
+        for (const lht::test::PanelNames& p : lht::test::kUnitPanels)
+            QCOMPARE(ui.text(p.output), &p == &pressed ? QStringLiteral("1") : old);
+        QCOMPARE(QString::fromStdString(ui.sink.only()), QString());
     }
 
     void referenceTexts() {

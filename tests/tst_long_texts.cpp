@@ -9,12 +9,7 @@
 #include <QGuiApplication>
 #include <QTest>
 
-#include "forms/conversion_panels.h"
-
-// Named through a macro: automatic uic would take a quoted "ui_….h" include
-// for the output of a form file and stop the build looking for fixture.ui.
-#define LHT_UI_FIXTURE "ui_fixture.h"
-#include LHT_UI_FIXTURE
+#include "window_fixture.h"
 
 namespace {
 
@@ -38,11 +33,7 @@ QString repeated(const QString& pattern, qsizetype length) {
 }
 QString longText(const QString& unit) { return repeated(unit, kLongest); }
 
-const lht::ConversionPanel& panel(const QString& caption) {
-    for (const lht::ConversionPanel& p : lht::kConversionPanels)
-        if (QString::fromUtf8(p.caption) == caption) return p;
-    qFatal("no panel %s", qPrintable(caption));
-}
+const lht::test::PanelNames& panel(const QString& caption) { return lht::test::unitPanel(caption.toStdString()); }
 
 void setListText(QComboBox* list, const QString& text) { list->lineEdit()->setText(text); }
 
@@ -133,7 +124,7 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("sameAs");   // a short input giving the same result, or ""
         QTest::addColumn<QString>("message");  // for a failed press
-        for (const lht::ConversionPanel& p : lht::kConversionPanels) {
+        for (const lht::test::PanelNames& p : lht::test::kUnitPanels) {
             const QString caption = QString::fromUtf8(p.caption);
             const char* name = p.caption;
             QTest::addRow("%s digits overflow", name) << caption << longText(QStringLiteral("9")) << QString() << kOutOfRange;
@@ -151,23 +142,23 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QString, sameAs);
         QFETCH(QString, message);
-        const lht::ConversionPanel& p = panel(caption);
+        const lht::test::PanelNames& p = panel(caption);
         lht::test::Ui ui;
-        QLineEdit* in = ui.edit(p.input.name);
-        QLineEdit* out = ui.edit(p.output.name);
-        QComboBox* to = ui.combo(p.to.name);
+        QLineEdit* in = ui.edit(p.input);
+        QLineEdit* out = ui.edit(p.output);
+        QComboBox* to = ui.combo(p.to);
         to->setCurrentIndex(1);
 
         QString expected = kPrevious;
         if (!sameAs.isEmpty()) {
             in->setText(sameAs);
-            ui.click(p.button.name);
+            ui.click(p.button);
             expected = out->text();
             QVERIFY(expected != kPrevious);
         }
         out->setText(kPrevious);
         in->setText(input);
-        ui.click(p.button.name);
+        ui.click(p.button);
         QCOMPARE(out->text(), expected);
         QCOMPARE(QString::fromStdString(ui.sink.only()), message);
         QCOMPARE(in->text(), input);
@@ -210,7 +201,7 @@ private slots:
     void unitLists_data() {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("source");
-        for (const lht::ConversionPanel& p : lht::kConversionPanels) {
+        for (const lht::test::PanelNames& p : lht::test::kUnitPanels) {
             QTest::addRow("%s source", p.caption) << QString::fromUtf8(p.caption) << true;
             QTest::addRow("%s target", p.caption) << QString::fromUtf8(p.caption) << false;
         }
@@ -218,16 +209,16 @@ private slots:
     void unitLists() {
         QFETCH(QString, caption);
         QFETCH(bool, source);
-        const lht::ConversionPanel& p = panel(caption);
+        const lht::test::PanelNames& p = panel(caption);
         lht::test::Ui ui;
-        QComboBox* list = ui.combo(source ? p.from.name : p.to.name);
+        QComboBox* list = ui.combo(source ? p.from : p.to);
         // The first unit's name over and over: it begins like a name but is none.
         const QString text = longText(list->itemText(0));
         setListText(list, text);
-        ui.edit(p.input.name)->setText(QStringLiteral("1"));
-        ui.edit(p.output.name)->setText(kPrevious);
-        ui.click(p.button.name);
-        QCOMPARE(ui.text(p.output.name), kPrevious);
+        ui.edit(p.input)->setText(QStringLiteral("1"));
+        ui.edit(p.output)->setText(kPrevious);
+        ui.click(p.button);
+        QCOMPARE(ui.text(p.output), kPrevious);
         QCOMPARE(ui.sink.count(), std::size_t{0});
         QCOMPARE(list->currentText(), text);
     }

@@ -4,10 +4,7 @@
 // own letters after the routines upper-case their copy.
 #include <QTest>
 
-// Named through a macro: automatic uic would take a quoted "ui_….h" include
-// for the output of a form file and stop the build looking for fixture.ui.
-#define LHT_UI_FIXTURE "ui_fixture.h"
-#include LHT_UI_FIXTURE
+#include "window_fixture.h"
 
 namespace {
 

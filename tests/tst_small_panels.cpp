@@ -2,31 +2,15 @@
 // their widgets.
 #include <QTest>
 
-#define LHT_UI_FIXTURE "ui_fixture.h"
-#include LHT_UI_FIXTURE
+#include "window_fixture.h"
 
 using lht::test::Ui;
 
 namespace {
 
-struct PanelNames {
-    const char *input, *from, *button, *output, *to;
-};
+using lht::test::PanelNames;
 
-PanelNames namesOf(const QString& caption) {
-    static const QHash<QString, PanelNames> names = {
-        {"压强", {"Text1", "Combo1", "Command1", "Text2", "Combo4"}},
-        {"光照度", {"Text3", "Combo5", "Command2", "Text4", "Combo6"}},
-        {"光亮度", {"Text5", "Combo7", "Command3", "Text6", "Combo8"}},
-        {"线密度", {"Text7", "Combo9", "Command4", "Text8", "Combo10"}},
-        {"磁感应强度", {"Text9", "Combo11", "Command5", "Text10", "Combo12"}},
-        {"磁场强度", {"Text11", "Combo13", "Command6", "Text12", "Combo14"}},
-        {"吸收剂量", {"Text13", "Combo15", "Command7", "Text14", "Combo16"}},
-        {"剂量当量", {"Text15", "Combo17", "Command8", "Text16", "Combo18"}},
-        {"温度单位", {"Text88", "Comwd1", "Command29", "Text89", "Comwd2"}},
-    };
-    return names.value(caption);
-}
+const PanelNames& namesOf(const QString& caption) { return lht::test::unitPanel(caption.toStdString()); }
 
 }  // namespace
 

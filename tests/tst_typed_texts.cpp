@@ -6,28 +6,18 @@
 #include <QGuiApplication>
 #include <QTest>
 
-// Named through a macro: automatic uic would take a quoted "ui_….h" include
-// for the output of a form file and stop the build looking for fixture.ui.
-#define LHT_UI_FIXTURE "ui_fixture.h"
-#include LHT_UI_FIXTURE
+#include "window_fixture.h"
 
 namespace {
 
 const QString kPrevious = QStringLiteral("旧值");
 
-// One panel's widgets, by name.
-struct Panel {
-    const char* input;
-    const char* from;
-    const char* to;
-    const char* button;
-    const char* output;
-};
+using Panel = lht::test::PanelNames;
 
-const Panel kLength{"Text80", "Comcd1", "Comcd2", "Command25", "Text81"};
-const Panel kMass{"Text82", "Comzl1", "Comzl2", "Command26", "Text83"};
-const Panel kTemperature{"Text88", "Comwd1", "Comwd2", "Command29", "Text89"};
-const Panel kNumbers{"Text74", "Combo2", "Combo3", "Command22", "Text75"};
+const Panel& kLength = lht::test::unitPanel("长度单位");
+const Panel& kMass = lht::test::unitPanel("质量单位");
+const Panel& kTemperature = lht::test::unitPanel("温度单位");
+const Panel& kNumbers = lht::test::kNumberPanel;
 
 }  // namespace
 

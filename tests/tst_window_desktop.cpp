@@ -11,8 +11,7 @@
 
 #include "forms/desktop_theme.h"
 #include "forms/widgets.h"
-#define LHT_UI_FIXTURE "ui_fixture.h"
-#include LHT_UI_FIXTURE
+#include "window_fixture.h"
 
 using lht::test::kPages;
 using lht::test::kTabs;

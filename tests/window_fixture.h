@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <string_view>
 
 #include "forms/form1.h"
 #include "recording_sink.h"
@@ -106,6 +107,38 @@ struct Ui {
 // The pages and, at the same index, their tabs.
 inline const char* const kPages[] = {"FrmA", "Frmb", "frmc", "Frmd", "FrmE"};
 inline const char* const kTabs[] = {"lbltime", "lblshu", "Lbldanwei", "lblwuli", "lblqita"};
+
+// A panel's widgets by objectName.
+struct PanelNames {
+    const char* caption;
+    const char *frame, *input, *from, *button, *output, *to;
+};
+// The unit panels in the window's order (pages last to first, each top to
+// bottom), spelled here apart from the window's own table so that a name
+// changed there fails a test.
+inline constexpr PanelNames kUnitPanels[] = {
+    {"光照度", "Frame2", "Text3", "Combo5", "Command2", "Text4", "Combo6"},
+    {"光亮度", "Frame3", "Text5", "Combo7", "Command3", "Text6", "Combo8"},
+    {"吸收剂量", "Frame7", "Text13", "Combo15", "Command7", "Text14", "Combo16"},
+    {"剂量当量", "Frame8", "Text15", "Combo17", "Command8", "Text16", "Combo18"},
+    {"磁场强度", "Frame6", "Text11", "Combo13", "Command6", "Text12", "Combo14"},
+    {"压强", "Frame1", "Text1", "Combo1", "Command1", "Text2", "Combo4"},
+    {"线密度", "Frame4", "Text7", "Combo9", "Command4", "Text8", "Combo10"},
+    {"磁感应强度", "Frame5", "Text9", "Combo11", "Command5", "Text10", "Combo12"},
+    {"长度单位", "Frame15", "Text80", "Comcd1", "Command25", "Text81", "Comcd2"},
+    {"面积单位", "Frame17", "Text85", "Commj1", "Command27", "Text84", "Commj2"},
+    {"质量单位", "Frame16", "Text82", "Comzl1", "Command26", "Text83", "Comzl2"},
+    {"体积（容积）单位", "Frame18", "Text87", "Comtj1", "Command28", "Text86", "Comtj2"},
+    {"温度单位", "Frame19", "Text88", "Comwd1", "Command29", "Text89", "Comwd2"},
+};
+inline constexpr PanelNames kNumberPanel = {"数制转换", "Frame14", "Text74", "Combo2", "Command22", "Text75", "Combo3"};
+
+// A unit panel's names by its caption.
+inline const PanelNames& unitPanel(std::string_view caption) {
+    for (const PanelNames& p : kUnitPanels)
+        if (caption == p.caption) return p;
+    qFatal("no panel %.*s", static_cast<int>(caption.size()), caption.data());
+}
 
 inline void Ui::showPageOf(QWidget* w) {
     for (int i = 0; i < 5; ++i) {
