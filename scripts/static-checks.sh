@@ -13,7 +13,7 @@ trap 'rm -rf "$log"' EXIT
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 cmake --build build -j "$jobs"
-cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 
 # The project's own sources among a build's compile commands (not the files
 # generated into a build folder), each with its first command only: a file
@@ -60,10 +60,13 @@ if grep -qE '(warning|error):' "$log"/tidy-*.txt; then
   status=1
 fi
 
-# cppcheck on every source file of the project, with its include folders.
+# cppcheck on every source file of the project, with its include folders:
+# the tree's .cpp files outside the build folders, found without git (a
+# tarball or a fresh machine has none).
 # QPointer converts to a plain pointer; cppcheck's Qt library does not know
 # that and takes aboutWindow() for an integer returned as a pointer.
-mapfile -t all_sources < <(git ls-files '*.cpp')
+mapfile -t all_sources < <(find . -path './build*' -prune -o -path './.git' -prune -o -name '*.cpp' -print |
+  sed 's|^\./||' | LC_ALL=C sort)
 echo "cppcheck: ${#all_sources[@]} files"
 if ! cppcheck --std=c++20 --library=qt --library=posix --enable=warning,performance,portability \
   --inline-suppr --error-exitcode=1 --quiet -j "$jobs" -I . -I tests \
