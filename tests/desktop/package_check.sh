@@ -5,9 +5,10 @@
 # hardening-check on the unpacked program, and its file list. Then starts the
 # unpacked program the way its menu entry does, offscreen: it must still be
 # running, with its window open, after 1.5 s.
-# Usage: package_check.sh BUILD_DIR APP_ID
+# Usage: package_check.sh BUILD_DIR APP_ID hardened|unhardened (the
+# sanitizer build is not hardened: there the hardening is not checked).
 set -euo pipefail
-build=$1 id=$2
+build=$1 id=$2 hardening=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/installed_tree.sh"
 need cpack cmake
@@ -67,25 +68,29 @@ lintian --display-info --pedantic "$deb" >"$tmp/lintian.log" 2>&1 || { cat "$tmp
 grep -E '^[EW]: ' "$tmp/lintian.log" && fail "lintian reports errors or warnings"
 grep -E '^[IPX]: ' "$tmp/lintian.log" || true
 
-# hardening-check: yes on every line, except where the answer depends on
-# the code rather than the flags: no call to a fortifiable libc function
-# with a buffer of known size ("only unprotected functions found"), and no
-# stack frame large enough to need a probe ("unknown, no ... instructions").
-hardening-check "$program" >"$tmp/hardening.log" 2>&1 || true
-cat "$tmp/hardening.log"
-for line in "Position Independent Executable" "Stack protected" "Read-only relocations" "Immediate binding" \
-  "Control flow integrity"; do
-  grep -q "^ $line: yes" "$tmp/hardening.log" || fail "hardening-check: $line is not yes"
-done
-grep -Eq '^ Fortify Source functions: (yes|no, only unprotected functions found)' "$tmp/hardening.log" ||
-  fail "hardening-check: Fortify Source functions"
-grep -Eq '^ Stack clash protection: (yes|unknown, no -fstack-clash-protection instructions found)' \
-  "$tmp/hardening.log" || fail "hardening-check: Stack clash protection"
-# For those two the build's own flags say it.
-flags=$(cat "$build/build.ninja" "$build/CMakeFiles/lianghengtong.dir/flags.make" 2>/dev/null | grep -E '^ *(CXX_)?(FLAGS|DEFINES) *=' || true)
-for flag in -D_FORTIFY_SOURCE=2 -fstack-clash-protection -fstack-protector-strong; do
-  [[ $flags == *" $flag"* ]] || fail "the program is not compiled with $flag"
-done
+if [[ $hardening == hardened ]]; then
+  # hardening-check: yes on every line, except where the answer depends on
+  # the code rather than the flags: no call to a fortifiable libc function
+  # with a buffer of known size ("only unprotected functions found"), and no
+  # stack frame large enough to need a probe ("unknown, no ... instructions").
+  hardening-check "$program" >"$tmp/hardening.log" 2>&1 || true
+  cat "$tmp/hardening.log"
+  for line in "Position Independent Executable" "Stack protected" "Read-only relocations" "Immediate binding" \
+    "Control flow integrity"; do
+    grep -q "^ $line: yes" "$tmp/hardening.log" || fail "hardening-check: $line is not yes"
+  done
+  grep -Eq '^ Fortify Source functions: (yes|no, only unprotected functions found)' "$tmp/hardening.log" ||
+    fail "hardening-check: Fortify Source functions"
+  grep -Eq '^ Stack clash protection: (yes|unknown, no -fstack-clash-protection instructions found)' \
+    "$tmp/hardening.log" || fail "hardening-check: Stack clash protection"
+  # For those two the build's own flags say it.
+  flags=$(cat "$build/build.ninja" "$build/CMakeFiles/lianghengtong.dir/flags.make" 2>/dev/null | grep -E '^ *(CXX_)?(FLAGS|DEFINES) *=' || true)
+  for flag in -D_FORTIFY_SOURCE=2 -fstack-clash-protection -fstack-protector-strong; do
+    [[ $flags == *" $flag"* ]] || fail "the program is not compiled with $flag"
+  done
+else
+  echo "a build without hardening (sanitizers): hardening-check not run"
+fi
 
 check_tree "$tmp/root" "$id"
 # Only the program's files: no test, tool or benchmark executable.
