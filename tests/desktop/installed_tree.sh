@@ -28,7 +28,7 @@ check_tree() {
       "usr/share/icons/hicolor/scalable/apps/$id.svg" \
       usr/share/doc/lianghengtong/copyright \
       usr/share/doc/lianghengtong/changelog.gz \
-      usr/share/doc/lianghengtong/使用说明.md \
+      usr/share/doc/lianghengtong/guide-zh.md \
       usr/share/man/man1/lianghengtong.1.gz \
       usr/share/man/zh_CN/man1/lianghengtong.1.gz
     for size in 16 32 48 64 128 256; do echo "usr/share/icons/hicolor/${size}x$size/apps/$id.png"; done
