@@ -48,7 +48,8 @@ program=$tmp/root/usr/bin/lianghengtong
 mapfile -t needed < <(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | grep -E '^(libQt6|libc\.so)')
 ((${#needed[@]} >= 4)) || fail "the program links ${needed[*]}: not Qt Widgets, Gui, Core and libc"
 for soname in "${needed[@]}"; do
-  path=$(ldconfig -p | awk -v so="$soname" '$1 == so {print $NF; exit}')
+  # Where the loader finds it (ldd is on every user's PATH; ldconfig is not).
+  path=$(ldd "$program" | awk -v so="$soname" '$1 == so && $2 == "=>" {print $3; exit}')
   # dpkg knows a library by one of its names: the link or the file, under
   # /lib or /usr/lib (merged /usr).
   real=$(readlink -f "$path")
