@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages listed in scripts/packages/, skipping those
+# Installs the Debian packages listed in scripts/packages/ (Debian 12 or 13;
+# the lists name no package that only one of them has), skipping those
 # already installed. build.txt and run.txt always; with --test also every
 # test*.txt. Uses sudo when not root.
 set -euo pipefail

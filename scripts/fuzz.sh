@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds=${LHT_FUZZ_SECONDS:-15}
 targets=(fuzz_readings fuzz_cstr fuzz_digits fuzz_date fuzz_panels)
 
-cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14
+cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++
 cmake --build build-fuzz -j "$(nproc)"
 
 # As many targets at a time as there are cores.

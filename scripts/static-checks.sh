@@ -13,7 +13,7 @@ trap 'rm -rf "$log"' EXIT
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 cmake --build build -j "$jobs"
-cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 
 # The project's own sources among a build's compile commands (not the files
 # generated into a build folder), each with its first command only: a file
@@ -38,6 +38,26 @@ json.dump(kept, open(os.path.join(out, "compile_commands.json"), "w"))
 PY
 }
 
+# The gate is the one of Debian 12's tools (clang-tidy 14, cppcheck 2.10),
+# which the code is held to. A newer release's tools (Debian 13: clang-tidy
+# 19, cppcheck 2.17) bring checks, and detections of old checks, that it
+# was never held to; there these are left out, so that the same gate holds
+# on both releases, and Debian 12 runs the whole of it.
+tidy_version=$(clang-tidy --version | sed -n 's/.*LLVM version \([0-9]*\).*/\1/p')
+newer_tidy=
+if ((${tidy_version:-14} > 14)); then
+  newer_tidy=-misc-include-cleaner,-misc-const-correctness,-performance-enum-size
+  newer_tidy+=,-bugprone-unchecked-optional-access,-readability-simplify-boolean-expr
+  newer_tidy+=,-performance-unnecessary-value-param,-readability-redundant-string-cstr
+  echo "clang-tidy $tidy_version: without the checks newer than clang-tidy 14 ($newer_tidy)"
+fi
+newer_cppcheck=()
+if [[ $(cppcheck --version) != "Cppcheck 2.10"* ]]; then
+  newer_cppcheck=(--suppress=returnByReference --suppress=passedByValueCallback
+    --suppress=normalCheckLevelMaxBranches)
+  echo "$(cppcheck --version): without the checks newer than Cppcheck 2.10 (${newer_cppcheck[*]})"
+fi
+
 # Each file's report goes to its own log. Google Benchmark's
 # `for (auto _ : state)` never reads its loop variable: the dead-store check
 # is off for the benchmarks only.
@@ -45,8 +65,10 @@ tidy() {
   local build=$1
   shift
   printf '%s\n' "$@" | xargs -r -P "$jobs" -I{} sh -c '
-    case "$2" in bench/*) extra=--checks=-clang-analyzer-deadcode.DeadStores ;; *) extra= ;; esac
-    clang-tidy -p "$1" --quiet $extra "$2" >"$3/tidy-$(echo "$2" | tr / _).txt" 2>&1 || true' _ "$build" {} "$log"
+    checks=$4
+    case "$2" in bench/*) checks=$checks,-clang-analyzer-deadcode.DeadStores ;; esac
+    clang-tidy -p "$1" --quiet ${checks:+--checks=${checks#,}} "$2" >"$3/tidy-$(echo "$2" | tr / _).txt" 2>&1 || true' \
+    _ "$build" {} "$log" "$newer_tidy"
 }
 mapfile -t main_sources < <(own_commands build/compile_commands.json "$log/main")
 mapfile -t fuzz_sources < <(own_commands build-fuzz/compile_commands.json "$log/fuzz" fuzz/)
@@ -60,14 +82,17 @@ if grep -qE '(warning|error):' "$log"/tidy-*.txt; then
   status=1
 fi
 
-# cppcheck on every source file of the project, with its include folders.
+# cppcheck on every source file of the project, with its include folders:
+# the tree's .cpp files outside the build folders, found without git (a
+# tarball or a fresh machine has none).
 # QPointer converts to a plain pointer; cppcheck's Qt library does not know
 # that and takes aboutWindow() for an integer returned as a pointer.
-mapfile -t all_sources < <(git ls-files '*.cpp')
+mapfile -t all_sources < <(find . -path './build*' -prune -o -path './.git' -prune -o -name '*.cpp' -print |
+  sed 's|^\./||' | LC_ALL=C sort)
 echo "cppcheck: ${#all_sources[@]} files"
 if ! cppcheck --std=c++20 --library=qt --library=posix --enable=warning,performance,portability \
   --inline-suppr --error-exitcode=1 --quiet -j "$jobs" -I . -I tests \
-  --suppress='CastIntegerToAddressAtReturn:forms/form1.h' "${all_sources[@]}"; then
+  --suppress='CastIntegerToAddressAtReturn:forms/form1.h' "${newer_cppcheck[@]}" "${all_sources[@]}"; then
   echo "cppcheck reported findings" >&2
   status=1
 fi

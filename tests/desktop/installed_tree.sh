@@ -1,14 +1,20 @@
 # Checks shared by the install and package tests; sourced, not run.
 # check_tree ROOT ID: ROOT holds exactly the program's files under usr/,
-# each icon is the size its folder names, and the desktop entry's Icon and
-# Exec name an installed icon and program.
+# each icon is the size its folder names, the desktop entry's Icon and Exec
+# name an installed icon and program, the installed program carries no
+# RPATH or RUNPATH, and the compressed files are gzip -9 without a name.
 
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
 
+# need TOOL PACKAGE: a missing tool is installed through the set-up lists
+# (scripts/deps.sh --test), never skipped; the test fails if that fails.
 need() {
+  command -v "$1" >/dev/null && return
+  echo "$1 is missing: installing the test packages" >&2
+  bash "$(dirname "${BASH_SOURCE[0]}")/../../scripts/deps.sh" --test >&2 || true
   command -v "$1" >/dev/null || fail "$1 is not installed (Debian package $2, listed in scripts/packages/test-desktop.txt)"
 }
 
@@ -20,7 +26,11 @@ check_tree() {
       "usr/share/applications/$id.desktop" \
       "usr/share/metainfo/$id.metainfo.xml" \
       "usr/share/icons/hicolor/scalable/apps/$id.svg" \
-      usr/share/doc/lianghengtong/copyright
+      usr/share/doc/lianghengtong/copyright \
+      usr/share/doc/lianghengtong/changelog.gz \
+      usr/share/doc/lianghengtong/guide-zh.md \
+      usr/share/man/man1/lianghengtong.1.gz \
+      usr/share/man/zh_CN/man1/lianghengtong.1.gz
     for size in 16 32 48 64 128 256; do echo "usr/share/icons/hicolor/${size}x$size/apps/$id.png"; done
   )
   actual=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||')
@@ -42,4 +52,16 @@ check_tree() {
   [[ -x $root/usr/bin/$exec ]] || fail "the desktop entry's Exec ($exec) is not in usr/bin"
   grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/usr/share/metainfo/$id.metainfo.xml" ||
     fail "the metainfo does not launch $id.desktop"
+
+  # An installed program finds its libraries in the system's folders only.
+  local paths
+  paths=$(readelf -d "$root/usr/bin/lianghengtong" | grep -E '\((RPATH|RUNPATH)\)') &&
+    fail "the installed program carries a library path: $paths"
+  local gz
+  for gz in usr/share/doc/lianghengtong/changelog.gz usr/share/man/man1/lianghengtong.1.gz \
+    usr/share/man/zh_CN/man1/lianghengtong.1.gz; do
+    file -b "$root/$gz" | grep -q '^gzip compressed data, max compression' || fail "$gz: $(file -b "$root/$gz")"
+    file -b "$root/$gz" | grep -Eq ', (was|last modified)' && fail "$gz keeps a name or time stamp: $(file -b "$root/$gz")"
+  done
+  return 0
 }
