@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <algorithm>
 #include <limits>
 
 #include "calendar/daycount.h"
@@ -125,30 +124,31 @@ Form1::Form1(MessageSink& sink, const Clock& clock, QWidget* parent)
 
 Form1::~Form1() { delete about_; }
 
-// The page tabs in page order, with the handler a click on each runs.
+// The page tabs in page order, with the handler a click on each runs. Built
+// by std::to_array, so a row too few or too many does not compile.
 struct Form1::Tab {
     const char* caption;
     int left;
     void (Form1::*handler)();
 };
-constexpr std::array<Form1::Tab, kPageCount> Form1::kTabs = {{
+constexpr std::array<Form1::Tab, kPageCount> Form1::kTabs = std::to_array<Form1::Tab>({
     {"日期时间", 0, &Form1::lbltime_Click},
     {"数制转换", 840, &Form1::lblshu_Click},
     {"常用单位", 1680, &Form1::Lbldanwei_Click},
     {"物理相关", 2520, &Form1::lblwuli_Click},
     {"其他单位", 3360, &Form1::lblqita_Click},
-}};
+});
 
-// The click handler of each unit panel's button, in kConversionPanels order.
-constexpr std::array<void (Form1::*)(), kUnitPanelCount> Form1::kUnitPanelHandlers = {
+// The click handler of each unit panel's button, in kConversionPanels order;
+// one per panel, or this does not compile.
+constexpr std::array<void (Form1::*)(), kUnitPanelCount> Form1::kUnitPanelHandlers = std::to_array({
     &Form1::Command2_Click,  &Form1::Command3_Click,  &Form1::Command7_Click,  &Form1::Command8_Click,
     &Form1::Command6_Click,  &Form1::Command1_Click,  &Form1::Command4_Click,  &Form1::Command5_Click,
     &Form1::Command25_Click, &Form1::Command27_Click, &Form1::Command26_Click, &Form1::Command28_Click,
     &Form1::Command29_Click,
-};
+});
 
 void Form1::buildTopStrip() {
-    static_assert(std::ranges::none_of(kTabs, [](const Tab& t) { return t.handler == nullptr; }), "a tab per page");
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
         auto* tab = new TabLabel(QString::fromUtf8(kTabs[i].caption), this);
         tab->setObjectName(QString::fromLatin1(kPages[i].tab));
@@ -240,8 +240,6 @@ void Form1::buildConversionPanel(UnitPanel panel) {
     w.output = makeBox(frame, p.output, caption + QStringLiteral(" 转换结果"));
     w.to = makeList(frame, p.to, units, caption + QStringLiteral(" 目标单位"), comboStyle_);
 
-    static_assert(std::ranges::none_of(kUnitPanelHandlers, [](auto h) { return h == nullptr; }),
-                  "a handler per unit panel");
     connect(button, &QPushButton::clicked, this, kUnitPanelHandlers[indexOf(panel)]);
 }
 

@@ -20,8 +20,7 @@
 #include <QSet>
 
 #include "forms/widgets.h"
-#define LHT_UI_FIXTURE "ui_fixture.h"
-#include LHT_UI_FIXTURE
+#include "window_fixture.h"
 
 using lht::test::Ui;
 
