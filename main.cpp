@@ -24,9 +24,10 @@ bool haveDisplay() {
 
 int main(int argc, char** argv) {
     if (!haveDisplay()) {
-        std::fputs("量衡通: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                   "Start it from a desktop session, or over ssh with X forwarding (ssh -X).\n",
-                   stderr);
+        std::fputs(
+            "量衡通: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+            "Start it from a desktop session, or over ssh with X forwarding (ssh -X).\n",
+            stderr);
         return 1;
     }
     lht::FontConfigLoader fonts;  // while the application connects to the display

@@ -114,8 +114,8 @@ void press(benchmark::State& state, Window& window, const char* button, const st
     double slowest = 0;
     for (auto _ : state) slowest = std::max(slowest, timedClick(state, b));
     state.counters["max_ms"] = slowest * 1e3;
-    state.counters["messages"] = benchmark::Counter(static_cast<double>(window.sink.count - messagesBefore),
-                                                    benchmark::Counter::kAvgIterations);
+    state.counters["messages"] =
+        benchmark::Counter(static_cast<double>(window.sink.count - messagesBefore), benchmark::Counter::kAvgIterations);
 }
 
 void add(Window& window, const std::string& name, const char* button, const std::vector<Field>& fields) {
@@ -143,12 +143,12 @@ void registerFirstShows() {
 }
 
 void registerPresses(Window& window) {
-    const QString nines = repeated(QStringLiteral("9"), kLongest);           // overflows: a message
+    const QString nines = repeated(QStringLiteral("9"), kLongest);  // overflows: a message
     const QString fraction = QStringLiteral("0.") + repeated(QStringLiteral("1"), kLongest - 2);  // reads
-    const QString spaced = repeated(QStringLiteral("1 "), kLongest);          // blanks between digits
+    const QString spaced = repeated(QStringLiteral("1 "), kLongest);  // blanks between digits
 
-    const QString old = repeated(QStringLiteral("旧"), kLongest);             // the output box before
-    const QString wide = repeated(QStringLiteral("１２．５"), kLongest);      // full-width digits
+    const QString old = repeated(QStringLiteral("旧"), kLongest);         // the output box before
+    const QString wide = repeated(QStringLiteral("１２．５"), kLongest);  // full-width digits
 
     // The unit panels, each from its first unit to its second, and once to
     // itself: the first cell is a verbatim copy in the length panel.
@@ -156,7 +156,7 @@ void registerPresses(Window& window) {
         const std::string name = std::string(p.button.name) + "/" + p.frame.name;
         auto* to = window.form.findChild<QComboBox*>(QString::fromLatin1(p.to.name));
         for (const auto& [kind, text] : {std::pair{"nines", nines}, std::pair{"fraction", fraction},
-                                          std::pair{"spaced", spaced}, std::pair{"full_width", wide}}) {
+                                         std::pair{"spaced", spaced}, std::pair{"full_width", wide}}) {
             add(window, name + "/" + kind, p.button.name,
                 {{p.input.name, text}, {p.output.name, old}, {p.to.name, to->itemText(1)}});
         }
@@ -187,11 +187,15 @@ void registerPresses(Window& window) {
     };
     for (const Route& r : routes)
         add(window, std::string("Command22/") + r.name, "Command22",
-            {{"Text74", r.text}, {"Text75", old}, {"Combo2", QString::fromUtf8(r.from)}, {"Combo3", QString::fromUtf8(r.to)}});
+            {{"Text74", r.text},
+             {"Text75", old},
+             {"Combo2", QString::fromUtf8(r.from)},
+             {"Combo3", QString::fromUtf8(r.to)}});
 
     // The date page: every date box full, the year box (it keeps 4), today.
     std::vector<Field> dates;
-    for (const char* box : {"Text66", "Text67", "Text68", "Text69", "Text70", "Text71", "Text65"}) dates.push_back({box, nines});
+    for (const char* box : {"Text66", "Text67", "Text68", "Text69", "Text70", "Text71", "Text65"})
+        dates.push_back({box, nines});
     add(window, "Command19/day_count", "Command19", dates);
     add(window, "Command20/year", "Command20", {{"Text72", nines}});
     add(window, "Command21/today", "Command21", {});

@@ -13,12 +13,10 @@ constexpr std::string_view kSameDay = "0天！";  // no blank before 天
 constexpr std::string_view kDaysSuffix = " 天！";
 
 void showNoDate(MessageSink& sink) {
-    sink.show(Message{std::string(kNoDateMessage), std::string(kBoxTitle),
-                      MessageIcon::Information});
+    sink.show(Message{std::string(kNoDateMessage), std::string(kBoxTitle), MessageIcon::Information});
 }
 
-std::optional<Date> readDate(const std::string& year, const std::string& month,
-                             const std::string& day) {
+std::optional<Date> readDate(const std::string& year, const std::string& month, const std::string& day) {
     return dateFromText(month + "-" + day + "-" + year);
 }
 

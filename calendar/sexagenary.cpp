@@ -40,7 +40,6 @@ constexpr Branch kBranches[12] = {
     /* 11 */ {"亥", "(猪年)"},
 };
 
-
 // The non-negative remainder, so that the cycle also runs before year 4.
 int cycleIndex(int value, int length) { return (value % length + length) % length; }
 
@@ -62,8 +61,7 @@ std::optional<std::string> yearName(std::string_view yearText, MessageSink& sink
     text += yearText;
     const auto date = dateFromText(text);
     if (!date) {
-        sink.show(Message{std::string(kNoYearMessage), std::string(kBoxTitle),
-                          MessageIcon::Information});
+        sink.show(Message{std::string(kNoYearMessage), std::string(kBoxTitle), MessageIcon::Information});
         return std::nullopt;
     }
     return sexagenaryName(date->year);

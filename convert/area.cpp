@@ -8,13 +8,13 @@ namespace {
 
 using namespace cell;
 
+// clang-format off
 constexpr std::string_view kUnits[] = {
     "平方公里", "平方米", "平方厘米", "平方毫米", "平方里", "平方丈", "平方尺",
     "平方寸", "平方分", "平方厘", "平方毫", "市顷", "市亩", "分",
     "厘", "毫", "英亩", "平方英里", "平方英寸",
 };
 
-// clang-format off
 constexpr Rule kMatrix[] = {
 //  平方公里         平方米           平方厘米         平方毫米           平方里           平方丈           平方尺
 //  平方寸          平方分            平方厘              平方毫                市顷             市亩             分

@@ -44,8 +44,7 @@ const Rule* ruleFor(const UnitTable& table, std::string_view from, std::string_v
 
 }  // namespace
 
-Conversion convert(const UnitTable& table, std::string_view from, std::string_view to,
-                   std::string_view input) {
+Conversion convert(const UnitTable& table, std::string_view from, std::string_view to, std::string_view input) {
     const Rule* rule = ruleFor(table, from, to);
     if (!rule) return {};
     return applyRule(*rule, input);
@@ -56,8 +55,8 @@ Message failureMessage(ReadError why) {
             MessageIcon::Error};
 }
 
-BoxUpdate convertClick(const UnitTable& table, std::string_view from, std::string_view to,
-                       std::string_view input, MessageSink& sink) {
+BoxUpdate convertClick(const UnitTable& table, std::string_view from, std::string_view to, std::string_view input,
+                       MessageSink& sink) {
     const Rule* rule = ruleFor(table, from, to);
     if (!rule) return BoxUpdate::keep();
     if (rule->kind == RuleKind::Verbatim) return BoxUpdate::copyInput();

@@ -10,13 +10,13 @@ namespace {
 
 using namespace cell;
 
+// clang-format off
 constexpr std::string_view kUnits[] = {
     "千米", "米", "分米", "厘米", "毫米", "丝米", "忽米",
     "微米", "里", "丈", "尺", "寸", "分", "厘",
     "毫", "国际海里", "海里(英)", "英里", "码", "英尺", "英寸",
 };
 
-// clang-format off
 constexpr Rule kMatrix[] = {
 //  千米             米               分米             厘米            毫米            丝米                忽米
 //  微米                  里               丈               尺               寸               分              厘

@@ -9,13 +9,13 @@ namespace {
 
 using namespace cell;
 
+// clang-format off
 constexpr std::string_view kUnits[] = {
     "吨", "千克", "克", "毫克", "担", "斤",
     "两", "钱", "分", "厘", "毫", "丝",
     "英吨", "英担", "磅", "盎司", "格令",
 };
 
-// clang-format off
 constexpr Rule kMatrix[] = {
 //  吨               千克           克           毫克            担              斤
 //  两            钱           分           厘            毫             丝

@@ -17,6 +17,7 @@ inline constexpr std::string_view kNotANumberMessage = "不是一个合法的数
 inline constexpr std::string_view kOutOfRangeMessage = "数值超出范围";
 
 // The digit procedures of the number panel.
+// clang-format off
 inline constexpr std::string_view kNotBinaryMessage = "你输入的不是二进制数";                     // BinToDec
 inline constexpr std::string_view kNotHexadecimalMessage = "输入的数值不符合十六进制格式";         // HexToDec
 inline constexpr std::string_view kNotOctalMessage = "你输入的不是八进制数";                       // OctToDec, OctToBin
@@ -24,6 +25,7 @@ inline constexpr std::string_view kTooLargeMessage = "您输入的数字太大,�
 inline constexpr std::string_view kNotBinaryDigitsMessage = "你输入的数不是二进制数!";            // BinToHex
 inline constexpr std::string_view kNoBinaryDigitsMessage = "输入错误!...";                        // BinToHex, empty text
 inline constexpr std::string_view kNotHexadecimalDigitsMessage = "你输入的数字不符合十六进制格式";  // HexToBin
+// clang-format on
 
 // The date page.
 inline constexpr std::string_view kNoDateMessage = "请输入正确的日期";

@@ -7,11 +7,11 @@ namespace {
 
 using namespace cell;
 
+// clang-format off
 constexpr std::string_view kUnits[] = {
     "帕", "巴", "毫巴", "托", "标准大气压", "工程大气压", "毫米汞柱",
 };
 
-// clang-format off
 constexpr Rule kMatrix[] = {
 // to:     帕             巴               毫巴              托                 标准大气压            工程大气压             毫米汞柱
 /* 帕 */   eq,            x(0.00001),      x(0.01),          x(0.007500244),    x(0.000009869233),    x(0.000010197162),     x(0.007500637),

@@ -7,9 +7,9 @@ namespace {
 
 using namespace cell;
 
+// clang-format off
 constexpr std::string_view kUnits[] = {"摄氏度", "华氏度", "开尔文"};
 
-// clang-format off
 constexpr Rule kMatrix[] = {
 // to:        摄氏度                                 华氏度                                      开尔文
 /* 摄氏度 */  eq,                                    steps(mul(1.8), add(32)),                   steps(add(273.15)),

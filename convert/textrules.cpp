@@ -123,13 +123,13 @@ Reading valRadixLiteral(ValCursor& cur, int radix) {
 // The ASCII character a UTF-8 sequence of two or three bytes stands for in
 // number text, or '\0'.
 char asciiFor(unsigned char b0, unsigned char b1, unsigned char b2) {
-    if (b0 == 0xC2 && b1 == 0xA0) return ' ';                        // U+00A0
-    if (b0 == 0xE2 && b1 == 0x88 && b2 == 0x92) return '-';          // U+2212
-    if (b0 == 0xE3 && b1 == 0x80 && b2 == 0x80) return ' ';          // U+3000
-    if (b0 == 0xE3 && b1 == 0x80 && b2 == 0x82) return '.';          // U+3002
-    if (b0 == 0xEF && b1 == 0xBC && b2 >= 0x81 && b2 <= 0xBF)        // U+FF01-U+FF3F
+    if (b0 == 0xC2 && b1 == 0xA0) return ' ';                  // U+00A0
+    if (b0 == 0xE2 && b1 == 0x88 && b2 == 0x92) return '-';    // U+2212
+    if (b0 == 0xE3 && b1 == 0x80 && b2 == 0x80) return ' ';    // U+3000
+    if (b0 == 0xE3 && b1 == 0x80 && b2 == 0x82) return '.';    // U+3002
+    if (b0 == 0xEF && b1 == 0xBC && b2 >= 0x81 && b2 <= 0xBF)  // U+FF01-U+FF3F
         return static_cast<char>(b2 - 0x81 + 0x21);
-    if (b0 == 0xEF && b1 == 0xBD && b2 >= 0x80 && b2 <= 0x9E)        // U+FF40-U+FF5E
+    if (b0 == 0xEF && b1 == 0xBD && b2 >= 0x80 && b2 <= 0x9E)  // U+FF40-U+FF5E
         return static_cast<char>(b2 - 0x80 + 0x60);
     return '\0';
 }
@@ -155,9 +155,7 @@ std::string_view asciiNumberText(std::string_view text, std::string& storage) {
 
     storage.assign(text.substr(0, i));
     while (i < text.size()) {
-        const auto byte = [&](std::size_t k) {
-            return k < text.size() ? static_cast<unsigned char>(text[k]) : 0;
-        };
+        const auto byte = [&](std::size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0; };
         const unsigned char b0 = byte(i);
         if (b0 >= 0xC2 && b0 <= 0xEF) {
             const char c = asciiFor(b0, byte(i + 1), byte(i + 2));
@@ -281,8 +279,8 @@ std::string CStr(double v) {
 
     // d.dddddddddddddde±x: the magnitude rounded to 15 significant digits.
     std::array<char, 40> sci{};
-    const auto res = std::to_chars(sci.data(), sci.data() + sci.size(), std::fabs(v),
-                                   std::chars_format::scientific, 14);
+    const auto res =
+        std::to_chars(sci.data(), sci.data() + sci.size(), std::fabs(v), std::chars_format::scientific, 14);
     const std::string_view s(sci.data(), static_cast<std::size_t>(res.ptr - sci.data()));
     const std::size_t ePos = s.find('e');
 

@@ -8,12 +8,12 @@ namespace {
 
 using namespace cell;
 
+// clang-format off
 constexpr std::string_view kUnits[] = {
     "立方米", "立方分米(升)", "立方厘米(毫升)", "立方毫米", "石", "斗", "升(市制)",
     "合", "勺", "撮", "立方英尺", "英加伦", "英蒲式耳",
 };
 
-// clang-format off
 constexpr Rule kMatrix[] = {
 //  立方米        立方分米(升)  立方厘米(毫升)  立方毫米        石           斗          升(市制)
 //  合          勺          撮           立方英尺         英加伦           英蒲式耳

@@ -20,7 +20,7 @@ struct PageNames {
     const char* tab;
 };
 inline constexpr std::array kPages = {
-    PageNames{"FrmA", "lbltime"}, PageNames{"Frmb", "lblshu"}, PageNames{"frmc", "Lbldanwei"},
+    PageNames{"FrmA", "lbltime"}, PageNames{"Frmb", "lblshu"},  PageNames{"frmc", "Lbldanwei"},
     PageNames{"Frmd", "lblwuli"}, PageNames{"FrmE", "lblqita"},
 };
 inline constexpr std::size_t kPageCount = kPages.size();

@@ -28,10 +28,9 @@ bool darkThemeName(const QString& name) {
 // One setting read from the desktop's settings portal, if it is running
 // (it is not started for this); an invalid value otherwise.
 QVariant portalSetting(const QDBusConnection& bus, const QString& group, const QString& key) {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
-                                       QStringLiteral("/org/freedesktop/portal/desktop"),
-                                       QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+        QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
     call.setAutoStartService(false);
     call << group << key;
     const QDBusMessage reply = bus.call(call, QDBus::Block, 200);

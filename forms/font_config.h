@@ -11,7 +11,7 @@ namespace lht {
 
 class FontConfigLoader {
 public:
-    FontConfigLoader();  // starts loading
+    FontConfigLoader();   // starts loading
     ~FontConfigLoader();  // waits for it
     FontConfigLoader(const FontConfigLoader&) = delete;
     FontConfigLoader& operator=(const FontConfigLoader&) = delete;

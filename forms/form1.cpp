@@ -65,8 +65,8 @@ void writeOutput(QLineEdit* output, const BoxUpdate& u, const QLineEdit* input) 
 // An editable list: the user may pick an entry or type any text; typing
 // never completes or inserts entries, so the text stays what was typed. A
 // picked name shows from its start.
-QComboBox* makeList(QWidget* parent, const Placed& p, const QStringList& entries,
-                    const QString& accessibleName, QStyle* style) {
+QComboBox* makeList(QWidget* parent, const Placed& p, const QStringList& entries, const QString& accessibleName,
+                    QStyle* style) {
     auto* list = place(new NameList(parent), p);
     list->setStyle(style);
     list->setEditable(true);
@@ -82,8 +82,7 @@ QComboBox* makeList(QWidget* parent, const Placed& p, const QStringList& entries
     return list;
 }
 
-QPushButton* makeButton(QWidget* parent, const Placed& p, const QString& caption,
-                        const QString& accessibleName) {
+QPushButton* makeButton(QWidget* parent, const Placed& p, const QString& caption, const QString& accessibleName) {
     auto* button = place(new PushButton(caption, parent), p);
     button->setAutoDefault(false);
     button->setAccessibleName(accessibleName);
@@ -102,8 +101,8 @@ QLabel* makeMark(QWidget* parent, const char* name, const QString& caption, int 
 }  // namespace
 
 Form1::Form1(MessageSink& sink, const Clock& clock, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
       sink_(sink),
       clock_(clock),
       comboStyle_(new NarrowComboStyle) {
@@ -141,12 +140,14 @@ constexpr std::array<Form1::Tab, kPageCount> Form1::kTabs = std::to_array<Form1:
 
 // The click handler of each unit panel's button, in kConversionPanels order;
 // one per panel, or this does not compile.
+// clang-format off
 constexpr std::array<void (Form1::*)(), kUnitPanelCount> Form1::kUnitPanelHandlers = std::to_array({
     &Form1::Command2_Click,  &Form1::Command3_Click,  &Form1::Command7_Click,  &Form1::Command8_Click,
     &Form1::Command6_Click,  &Form1::Command1_Click,  &Form1::Command4_Click,  &Form1::Command5_Click,
     &Form1::Command25_Click, &Form1::Command27_Click, &Form1::Command26_Click, &Form1::Command28_Click,
     &Form1::Command29_Click,
 });
+// clang-format on
 
 void Form1::buildTopStrip() {
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
@@ -156,8 +157,8 @@ void Form1::buildTopStrip() {
         connect(tab, &TabLabel::clicked, this, kTabs[i].handler);
         tabs_[i] = tab;
     }
-    auto* about = place(new TabLabel(QStringLiteral("关于..."), this, TabLabel::Kind::Link), "Label3",
-                        twips(4200, 0, 975, 255));
+    auto* about =
+        place(new TabLabel(QStringLiteral("关于..."), this, TabLabel::Kind::Link), "Label3", twips(4200, 0, 975, 255));
     about->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     about->setFixedSize(px(975), px(255));
     connect(about, &TabLabel::clicked, this, &Form1::Label3_Click);
@@ -244,8 +245,8 @@ void Form1::buildConversionPanel(UnitPanel panel) {
 }
 
 void Form1::buildNumberPanel() {
-    auto* frame = place(new CaptionFrame(QStringLiteral("数制转换"), pages_[indexOf(Page::Frmb)]),
-                        "Frame14", twips(120, 240, 6375, 1575));
+    auto* frame = place(new CaptionFrame(QStringLiteral("数制转换"), pages_[indexOf(Page::Frmb)]), "Frame14",
+                        twips(120, 240, 6375, 1575));
     QStringList systems;
     for (const std::string_view s : kNumberSystems) systems << qs(s);
     NumberPanelWidgets& w = numberPanel_;
@@ -259,8 +260,8 @@ void Form1::buildNumberPanel() {
 }
 
 void Form1::buildDateCountPanel() {
-    auto* frame = place(new CaptionFrame(QStringLiteral("计算天数"), pages_[indexOf(Page::FrmA)]),
-                        "Frame11", twips(120, 2040, 4095, 1815));
+    auto* frame = place(new CaptionFrame(QStringLiteral("计算天数"), pages_[indexOf(Page::FrmA)]), "Frame11",
+                        twips(120, 2040, 4095, 1815));
     struct Row {
         const char* title;
         const char* titleName;
@@ -288,8 +289,8 @@ void Form1::buildDateCountPanel() {
             makeMark(frame, row.marks[k], part, kMarkColumns[k], row.top);
         }
     }
-    auto* count = makeButton(frame, {"Command19", 120, 1320, 975, 255}, QStringLiteral("相隔天数"),
-                             QStringLiteral("相隔天数"));
+    auto* count =
+        makeButton(frame, {"Command19", 120, 1320, 975, 255}, QStringLiteral("相隔天数"), QStringLiteral("相隔天数"));
     dateCount_.result = makeBox(frame, {"Text65", 1200, 1305, 1455, 270}, QStringLiteral("相隔天数 结果"));
     auto* today = makeButton(frame, {"Command21", 2760, 1320, 1095, 255}, QStringLiteral("取当前时间"),
                              QStringLiteral("取当前时间"));
@@ -298,15 +299,15 @@ void Form1::buildDateCountPanel() {
 }
 
 void Form1::buildYearPanel() {
-    auto* frame = place(new CaptionFrame(QStringLiteral("阳历转换为农历"), pages_[indexOf(Page::FrmA)]),
-                        "Frame12", twips(4320, 2040, 2175, 1815));
+    auto* frame = place(new CaptionFrame(QStringLiteral("阳历转换为农历"), pages_[indexOf(Page::FrmA)]), "Frame12",
+                        twips(4320, 2040, 2175, 1815));
     place(new QLabel(QStringLiteral("阳历转换为农历"), frame), "Label19", twips(120, 240, 1335, 255));
     place(new QLabel(QStringLiteral("公元"), frame), "Label20", twips(120, 600, 375, 255));
     yearPanel_.year = makeBox(frame, {"Text72", 600, 600, 1095, 270}, QStringLiteral("阳历转换为农历 公元年份"));
     yearPanel_.year->setMaxLength(4);
     makeMark(frame, "Label30", QStringLiteral("年"), 1800, 600);
-    auto* button = makeButton(frame, {"Command20", 120, 960, 1935, 255}, QStringLiteral("=>农历"),
-                              QStringLiteral("转换为农历"));
+    auto* button =
+        makeButton(frame, {"Command20", 120, 960, 1935, 255}, QStringLiteral("=>农历"), QStringLiteral("转换为农历"));
     button->setToolTip(QStringLiteral("转换为农历"));
     yearPanel_.result = makeBox(frame, {"Text73", 600, 1320, 1095, 270}, QStringLiteral("阳历转换为农历 结果"));
     makeMark(frame, "Label31", QStringLiteral("年"), 1800, 1320);
@@ -326,8 +327,8 @@ void Form1::showPage(Page page) {
     for (std::size_t i = 0; i < tabs_.size(); ++i) tabs_[i]->setSelected(i == shown);
     QWidget* shownPage = pages_[shown];
     for (QWidget* w = shownPage->nextInFocusChain(); w != shownPage; w = w->nextInFocusChain()) {
-        if (shownPage->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
-            !w->isHidden() && w->focusProxy() == nullptr) {
+        if (shownPage->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden() &&
+            w->focusProxy() == nullptr) {
             w->setFocus(Qt::TabFocusReason);
             break;
         }

@@ -10,8 +10,8 @@
 namespace lht {
 
 FrmAbout::FrmAbout(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -53,11 +53,8 @@ void FrmAbout::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        cmdOK_->click();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
+    case Qt::Key_Escape: cmdOK_->click(); return;
+    default: QDialog::keyPressEvent(event);
     }
 }
 

@@ -8,8 +8,7 @@ namespace lht {
 QImage programIconImage(int size) {
     if (size != 32 && size != 64) return {};
     const qsizetype rowBytes = qsizetype{size} * 4;
-    const QByteArray rgba =
-        QResource(QStringLiteral(":/icons/lianghengtong-%1.rgba").arg(size)).uncompressedData();
+    const QByteArray rgba = QResource(QStringLiteral(":/icons/lianghengtong-%1.rgba").arg(size)).uncompressedData();
     if (rgba.size() != rowBytes * size) return {};
     return QImage(reinterpret_cast<const uchar*>(rgba.constData()), size, size, rowBytes, QImage::Format_RGBA8888)
         .copy();  // the bytes go with the local array

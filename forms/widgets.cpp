@@ -182,11 +182,13 @@ void ReferenceLabel::paintEvent(QPaintEvent*) {
         p.drawText(0, static_cast<int>(i) * step + ascent, lines[i]);
 }
 
-QRect NarrowComboStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
-                                       SubControl sub, const QWidget* widget) const {
+QRect NarrowComboStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                                       const QWidget* widget) const {
     if (control == CC_ComboBox) {
         const QRect r = option->rect;
-        if (sub == SC_ComboBoxArrow) return visualRect(option->direction, r, QRect(r.right() - kArrowWidth + 1, r.top(), kArrowWidth, r.height()));
+        if (sub == SC_ComboBoxArrow)
+            return visualRect(option->direction, r,
+                              QRect(r.right() - kArrowWidth + 1, r.top(), kArrowWidth, r.height()));
         if (sub == SC_ComboBoxEditField)
             return visualRect(option->direction, r, r.adjusted(2, 2, -kArrowWidth - 1, -2));
     }
@@ -262,8 +264,7 @@ void NameList::fitNames() {
     centreNames();
 }
 
-CaptionFrame::CaptionFrame(const QString& caption, QWidget* parent)
-    : QFrame(parent), caption_(caption) {
+CaptionFrame::CaptionFrame(const QString& caption, QWidget* parent) : QFrame(parent), caption_(caption) {
     setAccessibleName(caption);
 }
 

@@ -12,9 +12,7 @@ namespace lht {
 
 // Twips (15 to a pixel at 96 dots per inch) to device-independent pixels.
 constexpr int px(int twips) { return (twips + 7) / 15; }
-inline QRect twips(int left, int top, int width, int height) {
-    return {px(left), px(top), px(width), px(height)};
-}
+inline QRect twips(int left, int top, int width, int height) { return {px(left), px(top), px(width), px(height)}; }
 
 // WCAG contrast ratio of two colours, from 1 (same luminance) to 21.
 double contrastRatio(const QColor& a, const QColor& b);

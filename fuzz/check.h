@@ -99,7 +99,7 @@ inline std::string widened(std::string_view s, unsigned seed) {
 
 }  // namespace lht::fuzz
 
-#define LHT_CHECK(cond, detail) \
-    do { \
+#define LHT_CHECK(cond, detail)                                              \
+    do {                                                                     \
         if (!(cond)) ::lht::fuzz::fail(__FILE__, __LINE__, #cond, (detail)); \
     } while (false)

@@ -51,7 +51,8 @@ std::optional<std::uint64_t> exactValue(std::string_view digits, int bitsPerDigi
     const std::string_view sig = digits.substr(first);
     if (sig.size() * static_cast<std::size_t>(bitsPerDigit) > 63) return std::nullopt;
     std::uint64_t v = 0;
-    for (const char c : sig) v = (v << bitsPerDigit) | static_cast<std::uint64_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    for (const char c : sig)
+        v = (v << bitsPerDigit) | static_cast<std::uint64_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
     return v;
 }
 
@@ -59,7 +60,8 @@ std::optional<std::uint64_t> exactValue(std::string_view digits, int bitsPerDigi
 // and room far beyond the largest double.
 long double referenceValue(std::string_view digits, int bitsPerDigit) {
     long double v = 0;
-    for (const char c : digits) v = v * static_cast<long double>(1 << bitsPerDigit) + (c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    for (const char c : digits)
+        v = v * static_cast<long double>(1 << bitsPerDigit) + (c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
     return v;
 }
 
@@ -259,8 +261,8 @@ std::string textFrom(FuzzedDataProvider& in) {
 // the negatives, the last exact halving, 10^15, 2^53, 2^64; plus a few
 // units and a fraction.
 double nearEdge(FuzzedDataProvider& in) {
-    static constexpr double kEdges[] = {0.0, -2147483648.0, 200000000000000.0, 1e15, 9007199254740992.0,
-                                        18446744073709551616.0};
+    static constexpr double kEdges[] = {0.0,  -2147483648.0,      200000000000000.0,
+                                        1e15, 9007199254740992.0, 18446744073709551616.0};
     static constexpr double kFractions[] = {0.0, 0.5, 0.25, -0.5};
     const double edge = kEdges[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kEdges) - 1)];
     const double fraction = kFractions[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kFractions) - 1)];

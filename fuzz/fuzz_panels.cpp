@@ -45,7 +45,6 @@ constexpr std::array<const lht::UnitTable& (*)(), 13> kTables = {
 
 bool allOf(std::string_view t, std::string_view set) { return t.find_first_not_of(set) == std::string_view::npos; }
 
-
 // The shape of a general number text: "0", or [-] (0 | [1-9] digits)
 // [. digits not ending in 0] [E (+|-) two or three digits], never "-0".
 bool generalNumberText(std::string_view s) {
@@ -153,8 +152,7 @@ void unitPanel(FuzzedDataProvider& in) {
     const Expected e = applySteps(rule, r.value);
     LHT_CHECK(!e.overflow, detail + " gave " + *out);
     const lht::Reading back = lht::CDbl(*out);
-    if (back.ok())
-        LHT_CHECK(std::fabs(back.value - e.value) <= 1e-13L * e.scale + 1e-300L, detail + " gave " + *out);
+    if (back.ok()) LHT_CHECK(std::fabs(back.value - e.value) <= 1e-13L * e.scale + 1e-300L, detail + " gave " + *out);
 }
 
 // The value a number-system text stands for, while a double holds it
@@ -235,8 +233,9 @@ void numberPanel(FuzzedDataProvider& in) {
         }
         LHT_CHECK(m.icon == lht::MessageIcon::Error, detail);
         // The one untitled message: decimal input that is no number.
-        LHT_CHECK((m.title.empty() == (m.text == "不是一个合法的数.")) && (m.title.empty() || m.title == lht::kBoxTitle),
-                  detail + " gave " + m.text);
+        LHT_CHECK(
+            (m.title.empty() == (m.text == "不是一个合法的数.")) && (m.title.empty() || m.title == lht::kBoxTitle),
+            detail + " gave " + m.text);
         // After a routine's own rejection the panel writes 0 or empties the box.
         if (out) LHT_CHECK(*out == "0" || out->empty(), detail + " wrote " + shown(*out));
         return;
@@ -247,10 +246,10 @@ void numberPanel(FuzzedDataProvider& in) {
     }
     // Digits of the target system only; the decimal target is a general number text.
     static constexpr std::string_view kDigits[] = {"", "0123456789ABCDEF", "01", "01234567"};
-    if (j == 0)
-        LHT_CHECK(generalNumberText(*out), detail + " wrote " + shown(*out));
+    if (j == 0) LHT_CHECK(generalNumberText(*out), detail + " wrote " + shown(*out));
     else  // HexToBin and OctToBin rewrite the empty text as the empty text
-        LHT_CHECK(allOf(*out, kDigits[j]) && (!out->empty() || (input.empty() && j == 2)), detail + " wrote " + shown(*out));
+        LHT_CHECK(allOf(*out, kDigits[j]) && (!out->empty() || (input.empty() && j == 2)),
+                  detail + " wrote " + shown(*out));
     // The 32-bit writers give at most eight or eleven digits.
     if ((j == 1 && i != 2) || j == 3) LHT_CHECK(out->size() <= (j == 1 ? 8U : 11U), detail);
     checkNumberValue(i, j, ascii, *out, detail);
@@ -296,17 +295,20 @@ void dayCount(FuzzedDataProvider& in) {
     }
     // The 30/360 count written as the difference of two day numbers: a 31st
     // counts as the 30th, in the second date only after a 30th or 31st.
-    const auto serial = [](const lht::Date& d, bool cap) { return d.year * 360 + d.month * 30 + (cap && d.day == 31 ? 30 : d.day); };
+    const auto serial = [](const lht::Date& d, bool cap) {
+        return d.year * 360 + d.month * 30 + (cap && d.day == 31 ? 30 : d.day);
+    };
     const int n = serial(*second, first->day >= 30) - serial(*first, true);
     LHT_CHECK(lht::DayCount360(*first, *second) == n, detail);
     LHT_CHECK(std::abs(n) <= 3564000, detail);
     if (!identical)
-        LHT_CHECK(*out == (n == 0 ? std::string("0天！") : std::to_string(std::abs(n)) + " 天！"), detail + " gave " + *out);
+        LHT_CHECK(*out == (n == 0 ? std::string("0天！") : std::to_string(std::abs(n)) + " 天！"),
+                  detail + " gave " + *out);
 }
 
 void yearPanel(FuzzedDataProvider& in) {
-    const std::string text = in.ConsumeBool() ? std::to_string(in.ConsumeIntegralInRange<int>(-1, 10000))
-                                              : in.ConsumeRandomLengthString(8);
+    const std::string text =
+        in.ConsumeBool() ? std::to_string(in.ConsumeIntegralInRange<int>(-1, 10000)) : in.ConsumeRandomLengthString(8);
     RecordingSink sink;
     const auto out = lht::yearName(text, sink);
     const std::string detail = "year name " + shown(text);
@@ -323,8 +325,9 @@ void yearPanel(FuzzedDataProvider& in) {
     // The cycle counted from a 甲子 year (1984): stems and branches in the
     // cycle's own order, ten and twelve long.
     static constexpr std::string_view kStems[] = {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
-    static constexpr std::string_view kBranches[] = {"子(鼠年)", "丑(牛年)", "寅(虎年)", "卯(兔年)", "辰(龙年)", "巳(蛇年)",
-                                                     "午(马年)", "未(羊年)", "申(猴年)", "酉(鸡年)", "戌(狗年)", "亥(猪年)"};
+    static constexpr std::string_view kBranches[] = {"子(鼠年)", "丑(牛年)", "寅(虎年)", "卯(兔年)",
+                                                     "辰(龙年)", "巳(蛇年)", "午(马年)", "未(羊年)",
+                                                     "申(猴年)", "酉(鸡年)", "戌(狗年)", "亥(猪年)"};
     const int p = ((date->year - 1984) % 60 + 60) % 60;
     LHT_CHECK(*out == std::string(kStems[p % 10]) + std::string(kBranches[p % 12]), detail + " gave " + *out);
 }

@@ -76,7 +76,8 @@ RefReading referenceDecimal(std::string_view t) {
     if (r.ec == std::errc::result_out_of_range) {
         // Which side: the exponent decides, as no such text has a huge mantissa
         // of only zeros; compare with the nearest long double instead.
-        const long double big = std::strtold(std::string(t.substr(0, static_cast<std::size_t>(r.ptr - t.data()))).c_str(), nullptr);
+        const long double big =
+            std::strtold(std::string(t.substr(0, static_cast<std::size_t>(r.ptr - t.data()))).c_str(), nullptr);
         return {std::fabs(big) > 1.0L ? Ref::Overflow : Ref::Underflow, 0.0};
     }
     return {Ref::Value, v};

@@ -66,6 +66,7 @@ BoxUpdate decimalToBinary(std::string_view input, MessageSink& sink) {
 }
 
 // Rows: source list; columns: target list; both in kNumberSystems order.
+// clang-format off
 constexpr Action kActions[4][4] = {
     //                 十进制数                         十六进制数                 二进制数                八进制数
     /* 十进制数   */ {copyText,                       decimalTo<Hex>,           decimalToBinary,       decimalTo<Oct>},
@@ -73,6 +74,7 @@ constexpr Action kActions[4][4] = {
     /* 二进制数   */ {through<BinToDec, decimalText>, grouped<BinToHex>,        copyText,              through<BinToDec, Oct>},
     /* 八进制数   */ {through<OctToDec, decimalText>, through<OctToDec, Hex>,   grouped<OctToBin>,     copyText},
 };
+// clang-format on
 
 std::optional<std::size_t> findSystem(std::string_view text) {
     for (std::size_t i = 0; i < std::size(kNumberSystems); ++i)
@@ -82,8 +84,7 @@ std::optional<std::size_t> findSystem(std::string_view text) {
 
 }  // namespace
 
-BoxUpdate convertNumber(std::string_view from, std::string_view to, std::string_view input,
-                        MessageSink& sink) {
+BoxUpdate convertNumber(std::string_view from, std::string_view to, std::string_view input, MessageSink& sink) {
     const auto i = findSystem(from);
     if (!i) return BoxUpdate::keep();
     const auto j = findSystem(to);

@@ -16,7 +16,6 @@ inline constexpr std::string_view kNumberSystems[] = {"十进制数", "十六进
 // for a system to itself; or keep, for a list text that names no system, a
 // failed conversion, or an input the decimal row refuses. Messages go to
 // the sink.
-BoxUpdate convertNumber(std::string_view from, std::string_view to,
-                                         std::string_view input, MessageSink& sink);
+BoxUpdate convertNumber(std::string_view from, std::string_view to, std::string_view input, MessageSink& sink);
 
 }  // namespace lht

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# clang-tidy (the checks of .clang-tidy) and cppcheck over the project's own
-# code: the core, the window, the tests, the tools, the benchmarks and the
-# fuzz targets. Any report fails the stage.
+# clang-tidy (the checks of .clang-tidy), cppcheck and the layout of
+# .clang-format over the project's own code: the core, the window, the
+# tests, the tools, the benchmarks and the fuzz targets. Any report fails
+# the stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -95,5 +96,21 @@ if ! cppcheck --std=c++20 --library=qt --library=posix --enable=warning,performa
   --suppress='CastIntegerToAddressAtReturn:forms/form1.h' "${newer_cppcheck[@]}" "${all_sources[@]}"; then
   echo "cppcheck reported findings" >&2
   status=1
+fi
+
+# Layout: every .cpp and .h as .clang-format lays it out. Held to Debian
+# 12's clang-format 14; a newer one lays some lines out differently, so
+# there the check is left out.
+mapfile -t all_files < <(find . -path './build*' -prune -o -path './.git' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print |
+  sed 's|^\./||' | LC_ALL=C sort)
+format_version=$(clang-format --version | sed -n 's/.*version \([0-9]*\).*/\1/p')
+if [[ $format_version != 14 ]]; then
+  echo "clang-format $format_version: layout not checked (the layout is clang-format 14's)"
+else
+  echo "clang-format: ${#all_files[@]} files"
+  if ! clang-format --dry-run --Werror "${all_files[@]}"; then
+    echo "clang-format: the files above are not laid out as .clang-format says (clang-format -i FILE)" >&2
+    status=1
+  fi
 fi
 exit $status

@@ -22,9 +22,11 @@ private slots:
         QTest::addColumn<lht::MessageIcon>("icon");
         QTest::addColumn<QString>("shownTitle");
         QTest::addColumn<int>("shownIcon");
+        // clang-format off
         QTest::newRow("failed conversion") << "万象盒" << lht::MessageIcon::Error << "万象盒" << int(QMessageBox::Critical);
         QTest::newRow("untitled") << "" << lht::MessageIcon::Error << "量衡通" << int(QMessageBox::Critical);
         QTest::newRow("date") << "万象盒" << lht::MessageIcon::Information << "万象盒" << int(QMessageBox::Information);
+        // clang-format on
     }
     void shows() {
         QFETCH(QString, title);
@@ -61,7 +63,8 @@ private slots:
     // really be loaded: it is the one that names the button "确定(&O)".
     void gtkThemeLoadedWhenAskedFor() {
         if (qEnvironmentVariable("QT_QPA_PLATFORMTHEME") != QLatin1String("gtk3")) QSKIP("not run under the GTK theme");
-        const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platformthemes/libqgtk3.so");
+        const QString plugin =
+            QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platformthemes/libqgtk3.so");
         if (!QFile::exists(plugin)) QSKIP("Qt's GTK theme is not installed (qt6-gtk-platformtheme)");
         QFile maps(QStringLiteral("/proc/self/maps"));
         QVERIFY(maps.open(QIODevice::ReadOnly));

@@ -42,8 +42,7 @@ void TstDatePage::countDays_data() {
 
     QTest::newRow("31st to 1 March") << QStringList{"2024", "1", "31", "2024", "3", "1"} << "31 天！";
     QTest::newRow("backwards") << QStringList{"2024", "3", "1", "2024", "1", "1"} << "60 天！";
-    QTest::newRow("same date written differently")
-        << QStringList{"2024", "3", "5", "2024", "03", "05"} << "0天！";
+    QTest::newRow("same date written differently") << QStringList{"2024", "3", "5", "2024", "03", "05"} << "0天！";
 }
 
 void TstDatePage::countDays() {
@@ -90,9 +89,11 @@ void TstDatePage::yearName_data() {
     QTest::addColumn<QString>("year");
     QTest::addColumn<QString>("name");
 
+    // clang-format off
     QTest::newRow("2024") << "2024" << "甲辰(龙年)";
     QTest::newRow("2018") << "2018" << "戊戌(狗年)";
     QTest::newRow("leading zero") << "0984" << "甲申(猴年)";
+    // clang-format on
 }
 
 void TstDatePage::yearName() {

@@ -36,6 +36,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         const auto W = Outcome::Written, F = Outcome::Failed, N = Outcome::NoMatch;
+        // clang-format off
         QTest::newRow("copy keeps any text") << "甲" << "甲" << " 12abc " << W << " 12abc " << "";
         QTest::newRow("copy of empty is empty") << "甲" << "甲" << "" << W << "" << "";
         QTest::newRow("factor") << "甲" << "乙(B)" << "3" << W << "30000" << "";
@@ -60,6 +61,7 @@ private slots:
         QTest::newRow("full-width parentheses") << "乙（B）" << "甲" << "1" << N << "" << "";
         QTest::newRow("case is not folded") << "乙(b)" << "甲" << "1" << N << "" << "";
         QTest::newRow("no match before any reading") << "丁" << "甲" << "1e999" << N << "" << "";
+        // clang-format on
     }
     void convert() {
         QFETCH(QString, from);

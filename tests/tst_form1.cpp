@@ -88,6 +88,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("rect");
         // twips / 15, relative to the parent
+        // clang-format off
         QTest::newRow("page") << "frmc" << QRect(0, 16, 449, 265);
         QTest::newRow("length frame") << "Frame15" << QRect(8, 16, 425, 49);
         QTest::newRow("length input") << "Text80" << QRect(8, 16, 81, 18);
@@ -100,6 +101,7 @@ private slots:
         QTest::newRow("day count frame") << "Frame11" << QRect(8, 136, 273, 121);
         QTest::newRow("year input") << "Text72" << QRect(40, 40, 73, 18);
         QTest::newRow("about label") << "Label3" << QRect(280, 0, 65, 17);
+        // clang-format on
     }
     void geometry() {
         QFETCH(QString, name);
@@ -112,11 +114,13 @@ private slots:
     void tabLeftEdges_data() {
         QTest::addColumn<QString>("tab");
         QTest::addColumn<int>("twips");
+        // clang-format off
         QTest::newRow("lbltime") << "lbltime" << 0;
         QTest::newRow("lblshu") << "lblshu" << 840;
         QTest::newRow("Lbldanwei") << "Lbldanwei" << 1680;
         QTest::newRow("lblwuli") << "lblwuli" << 2520;
         QTest::newRow("lblqita") << "lblqita" << 3360;
+        // clang-format on
     }
     void tabLeftEdges() {
         QFETCH(QString, tab);
@@ -133,7 +137,7 @@ private slots:
         for (std::size_t i = 0; i < lht::kConversionPanels.size(); ++i) {
             const lht::ConversionPanel& p = lht::kConversionPanels[i];
             const lht::test::PanelNames& n = lht::test::kUnitPanels[i];
-            const QStringList actual{p.caption, p.frame.name, p.input.name, p.from.name,
+            const QStringList actual{p.caption,     p.frame.name,  p.input.name, p.from.name,
                                      p.button.name, p.output.name, p.to.name};
             const QStringList expected{n.caption, n.frame, n.input, n.from, n.button, n.output, n.to};
             QCOMPARE(actual, expected);
@@ -176,6 +180,7 @@ private slots:
     void panelCaptions_data() {
         QTest::addColumn<QString>("frame");
         QTest::addColumn<QString>("caption");
+        // clang-format off
         QTest::newRow("Frame2") << "Frame2" << "光照度";
         QTest::newRow("Frame3") << "Frame3" << "光亮度";
         QTest::newRow("Frame7") << "Frame7" << "吸收剂量";
@@ -192,6 +197,7 @@ private slots:
         QTest::newRow("Frame19") << "Frame19" << "温度单位";
         QTest::newRow("Frame11") << "Frame11" << "计算天数";
         QTest::newRow("Frame12") << "Frame12" << "阳历转换为农历";
+        // clang-format on
     }
     void panelCaptions() {
         QFETCH(QString, frame);
@@ -221,12 +227,13 @@ private slots:
         for (const auto& row : {QStringList{"Text80", "Comcd1", "Command25", "Text81", "Comcd2"},
                                 QStringList{"Text85", "Commj1", "Command27", "Text84", "Commj2"},
                                 QStringList{"Text74", "Combo2", "Command22", "Combo3", "Text75"},
-                                QStringList{"Text66", "Text67", "Text68", "Text69", "Text70", "Text71",
-                                            "Command19", "Text65", "Command21"}}) {
+                                QStringList{"Text66", "Text67", "Text68", "Text69", "Text70", "Text71", "Command19",
+                                            "Text65", "Command21"}}) {
             for (qsizetype i = 0; i + 1 < row.size(); ++i) {
                 QWidget* w = ui.get<QWidget>(qPrintable(row[i]));
                 QWidget* next = w->nextInFocusChain();
-                while (next->focusPolicy() == Qt::NoFocus || next->focusProxy() != nullptr) next = next->nextInFocusChain();
+                while (next->focusPolicy() == Qt::NoFocus || next->focusProxy() != nullptr)
+                    next = next->nextInFocusChain();
                 QWidget* expected = ui.get<QWidget>(qPrintable(row[i + 1]));
                 QVERIFY2(next == expected || next->parent() == expected,
                          qPrintable(row[i] + " -> " + next->objectName()));
@@ -280,10 +287,12 @@ private slots:
 
     void aboutCloses_data() {
         QTest::addColumn<QString>("how");
+        // clang-format off
         QTest::newRow("button") << "button";
         QTest::newRow("Enter") << "Enter";
         QTest::newRow("Esc") << "Esc";
         QTest::newRow("close box") << "close";
+        // clang-format on
     }
     void aboutCloses() {
         QFETCH(QString, how);

@@ -84,13 +84,17 @@ private slots:
         for (const int length : {32768, 100000}) {
             const QString five = QString(length - 1, QLatin1Char('0')) + QLatin1Char('5');
             const QString one = QString(length - 1, QLatin1Char('0')) + QLatin1Char('1');
+            // clang-format off
             QTest::addRow("length %d zeros and 5", length) << QStringLiteral("长度单位") << five << "5000" << QString();
             QTest::addRow("length %d binary", length) << kBin << one << kPrevious << kOutOfRange;
             QTest::addRow("length %d hexadecimal", length) << kHex << one << kPrevious << kOutOfRange;
             QTest::addRow("length %d decimal", length) << kDec << one << "1" << QString();
+            // clang-format on
         }
         const QString tail = QString(99999, QLatin1Char(' ')) + QLatin1Char('7');
+        // clang-format off
         QTest::newRow("7 after 99,999 blanks") << QStringLiteral("长度单位") << tail << "7000" << QString();
+        // clang-format on
     }
     void longPastes() {
         QFETCH(QString, panel);
@@ -127,14 +131,19 @@ private slots:
         for (const lht::test::PanelNames& p : lht::test::kUnitPanels) {
             const QString caption = QString::fromUtf8(p.caption);
             const char* name = p.caption;
-            QTest::addRow("%s digits overflow", name) << caption << longText(QStringLiteral("9")) << QString() << kOutOfRange;
-            QTest::addRow("%s one and blanks", name) << caption << QLatin1Char('1') + QString(kLongest - 1, QLatin1Char(' '))
-                                                    << QStringLiteral("1") << QString();
-            QTest::addRow("%s letters", name) << caption << longText(QStringLiteral("x")) << QStringLiteral("0") << QString();
-            QTest::addRow("%s underflow", name) << caption << QStringLiteral("0.") + QString(kLongest - 3, QLatin1Char('0')) + QLatin1Char('1')
-                                               << QStringLiteral("0") << QString();
-            QTest::addRow("%s long exponent", name) << caption << QStringLiteral("2E") + QString(kLongest - 3, QLatin1Char('0')) + QLatin1Char('3')
-                                                   << QStringLiteral("2000") << QString();
+            QTest::addRow("%s digits overflow", name)
+                << caption << longText(QStringLiteral("9")) << QString() << kOutOfRange;
+            QTest::addRow("%s one and blanks", name)
+                << caption << QLatin1Char('1') + QString(kLongest - 1, QLatin1Char(' ')) << QStringLiteral("1")
+                << QString();
+            QTest::addRow("%s letters", name)
+                << caption << longText(QStringLiteral("x")) << QStringLiteral("0") << QString();
+            QTest::addRow("%s underflow", name)
+                << caption << QStringLiteral("0.") + QString(kLongest - 3, QLatin1Char('0')) + QLatin1Char('1')
+                << QStringLiteral("0") << QString();
+            QTest::addRow("%s long exponent", name)
+                << caption << QStringLiteral("2E") + QString(kLongest - 3, QLatin1Char('0')) + QLatin1Char('3')
+                << QStringLiteral("2000") << QString();
         }
     }
     void unitPanels() {
@@ -172,6 +181,7 @@ private slots:
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("message");
         const QString chinese = longText(QStringLiteral("长度"));
+        // clang-format off
         QTest::newRow("copy of Chinese text") << "千米" << chinese << chinese << QString();
         QTest::newRow("copy of digits") << "千米" << longText(QStringLiteral("9")) << longText(QStringLiteral("9")) << QString();
         QTest::newRow("strict grouped digits overflow") << "米" << QLatin1Char('1') + repeated(QStringLiteral(",000"), kLongest - 1)
@@ -180,6 +190,7 @@ private slots:
         QTest::newRow("strict blanks around a number")
             << "米" << QString(kLongest / 2, QLatin1Char(' ')) + QLatin1Char('7') + QString(kLongest / 2, QLatin1Char('\t'))
             << "7" << QString();
+        // clang-format on
     }
     void lengthCopyAndStrict() {
         QFETCH(QString, from);
@@ -244,7 +255,8 @@ private slots:
         QTest::newRow("ones hex-bin") << kHex << kBin << ones << repeated(QStringLiteral("0001"), 4 * kLongest) << none;
         QTest::newRow("ones hex-oct") << kHex << kOct << ones << kPrevious << kOutOfRange;
         QTest::newRow("ones bin-dec") << kBin << kDec << ones << kPrevious << kOutOfRange;
-        QTest::newRow("ones bin-hex") << kBin << kHex << ones << QLatin1Char('7') + QString(kLongest / 4, QLatin1Char('F')) << none;
+        QTest::newRow("ones bin-hex") << kBin << kHex << ones
+                                      << QLatin1Char('7') + QString(kLongest / 4, QLatin1Char('F')) << none;
         QTest::newRow("ones bin-bin") << kBin << kBin << ones << ones << none;
         QTest::newRow("ones bin-oct") << kBin << kOct << ones << kPrevious << kOutOfRange;
         QTest::newRow("ones oct-dec") << kOct << kDec << ones << kPrevious << kOutOfRange;
@@ -254,6 +266,7 @@ private slots:
 
         // Validation runs over the whole text before anything is computed.
         const QString bad = ones.left(kLongest - 1) + QLatin1Char('G');
+        // clang-format off
         QTest::newRow("bad dec-hex") << kDec << kHex << bad << kPrevious << kNotANumber;
         QTest::newRow("bad dec-bin") << kDec << kBin << bad << kPrevious << none;
         QTest::newRow("bad hex-dec") << kHex << kDec << bad << "0" << QStringLiteral("输入的数值不符合十六进制格式");
@@ -266,6 +279,7 @@ private slots:
         QTest::newRow("bad oct-hex") << kOct << kHex << bad << "0" << QStringLiteral("你输入的不是八进制数");
         QTest::newRow("bad oct-bin") << kOct << kBin << bad << "" << QStringLiteral("你输入的不是八进制数");
         QTest::newRow("bad hex-hex") << kHex << kHex << bad << bad << none;
+        // clang-format on
 
         // Zeros in front count for nothing in the binary reading, but the
         // hexadecimal and octal readings stop at 256 and 342 characters.
@@ -298,8 +312,10 @@ private slots:
 
     void numberLists_data() {
         QTest::addColumn<QString>("list");
+        // clang-format off
         QTest::newRow("source") << "Combo2";
         QTest::newRow("target") << "Combo3";
+        // clang-format on
     }
     void numberLists() {
         QFETCH(QString, list);

@@ -107,6 +107,7 @@ private slots:
 void TstNumsys::binToDec_data() {
     readingColumns();
     const QString bad = QStringLiteral("你输入的不是二进制数");
+    // clang-format off
     QTest::newRow("1010") << "1010" << true << 10.0 << "";
     QTest::newRow("leading zeros") << "0001" << true << 1.0 << "";
     QTest::newRow("empty") << "" << true << 0.0 << "";
@@ -129,6 +130,7 @@ void TstNumsys::binToDec_data() {
     QTest::newRow("32768 chars, invalid") << rep('2', 32768) << false << 0.0 << "";
     QTest::newRow("32767 CJK chars") << rep(QStringLiteral("一"), 32767) << true << 0.0 << bad;
     QTest::newRow("32768 CJK chars") << rep(QStringLiteral("一"), 32768) << false << 0.0 << "";
+    // clang-format on
 }
 
 void TstNumsys::binToDec() {
@@ -144,6 +146,7 @@ void TstNumsys::binToDec() {
 void TstNumsys::hexToDec_data() {
     readingColumns();
     const QString bad = QStringLiteral("输入的数值不符合十六进制格式");
+    // clang-format off
     QTest::newRow("ff") << "ff" << true << 255.0 << "";
     QTest::newRow("FF") << "FF" << true << 255.0 << "";
     QTest::newRow("mixed case") << "aBcDeF" << true << 11259375.0 << "";
@@ -166,6 +169,7 @@ void TstNumsys::hexToDec_data() {
     QTest::newRow("256 F reach 2^1024") << rep('F', 256) << false << 0.0 << "";
     QTest::newRow("300 chars, invalid") << rep('0', 299) + "G" << true << 0.0 << bad;
     QTest::newRow("32768 chars") << rep('f', 32768) << false << 0.0 << "";
+    // clang-format on
 }
 
 void TstNumsys::hexToDec() {
@@ -181,6 +185,7 @@ void TstNumsys::hexToDec() {
 void TstNumsys::octToDec_data() {
     readingColumns();
     const QString bad = QStringLiteral("你输入的不是八进制数");
+    // clang-format off
     QTest::newRow("777") << "777" << true << 511.0 << "";
     QTest::newRow("17") << "17" << true << 15.0 << "";
     QTest::newRow("37777777777") << "37777777777" << true << 4294967295.0 << "";
@@ -195,6 +200,7 @@ void TstNumsys::octToDec_data() {
     QTest::newRow("2 at 341 places reaches 2^1024") << "2" + rep('0', 341) << false << 0.0 << "";
     QTest::newRow("343 zeros") << rep('0', 343) << false << 0.0 << "";
     QTest::newRow("32768 chars") << rep('7', 32768) << false << 0.0 << "";
+    // clang-format on
 }
 
 void TstNumsys::octToDec() {
@@ -213,6 +219,7 @@ void TstNumsys::decToBin_data() {
     QTest::addColumn<QString>("digits");
     QTest::addColumn<QString>("message");
     const QString e15 = QStringLiteral("11100011010111111010100100110001101000000000000000");
+    // clang-format off
     QTest::newRow("0") << 0.0 << true << "0" << "";
     QTest::newRow("-0") << -0.0 << true << "0" << "";
     QTest::newRow("1") << 1.0 << true << "1" << "";
@@ -224,15 +231,19 @@ void TstNumsys::decToBin_data() {
     QTest::newRow("200000000000001") << 200000000000001.0 << true
                                      << "101101011110011000100000111101001000000000000001" << "";
     QTest::newRow("1E+15") << 1e15 << true << e15 << "";
+    // clang-format on
     // Values whose general number text hides a fraction pass the integer
     // test and are rounded half away from zero.
+    // clang-format off
     QTest::newRow("1E+15 + 1/8") << 1e15 + 0.125 << true << e15 << "";
     QTest::newRow("123456789012345.6") << 123456789012345.6 << true
                                        << "11100000100100010000110000011011101111101111010" << "";
     QTest::newRow("0.9999999999999999") << 0.9999999999999999 << true << "1" << "";
     QTest::newRow("1E-20") << 1e-20 << true << "0" << "";
+    // clang-format on
     // Above 10^15 only one significant digit passes; 1E+19 and 2E+19 lie
     // either side of 2^64.
+    // clang-format off
     QTest::newRow("1E+19") << 1e19 << true
                            << "1000101011000111001000110000010010001001111010000000000000000000" << "";
     QTest::newRow("2E+19") << 2e19 << true
@@ -252,6 +263,7 @@ void TstNumsys::decToBin_data() {
     QTest::newRow("-1E+15") << -1e15 << false << "" << "";
     QTest::newRow("infinity") << kInf << false << "" << "";
     QTest::newRow("NaN") << kNaN << false << "" << "";
+    // clang-format on
 }
 
 void TstNumsys::decToBin() {
@@ -290,6 +302,7 @@ void TstNumsys::decToBinHugeValues() {
 void TstNumsys::binToHex_data() {
     rewritingColumns();
     const QString bad = QStringLiteral("你输入的数不是二进制数!");
+    // clang-format off
     QTest::newRow("1010") << "1010" << true << "A" << "";
     QTest::newRow("11111 padded") << "11111" << true << "1F" << "";
     QTest::newRow("101") << "101" << true << "5" << "";
@@ -305,6 +318,7 @@ void TstNumsys::binToHex_data() {
     QTest::newRow("32767 ones") << rep('1', 32767) << true << "7" + rep('F', 8191) << "";
     QTest::newRow("32768 ones") << rep('1', 32768) << false << "" << "";
     QTest::newRow("32768 chars, invalid") << rep('x', 32768) << false << "" << "";
+    // clang-format on
 }
 
 void TstNumsys::binToHex() {
@@ -320,6 +334,7 @@ void TstNumsys::binToHex() {
 void TstNumsys::hexToBin_data() {
     rewritingColumns();
     const QString bad = QStringLiteral("你输入的数字不符合十六进制格式");
+    // clang-format off
     QTest::newRow("1F") << "1F" << true << "00011111" << "";
     QTest::newRow("ab") << "ab" << true << "10101011" << "";
     QTest::newRow("0") << "0" << true << "0000" << "";
@@ -332,6 +347,7 @@ void TstNumsys::hexToBin_data() {
     QTest::newRow("full-width G") << "Ｇ" << true << "" << bad;
     QTest::newRow("32767 chars") << rep('f', 32767) << true << rep('1', 4 * 32767) << "";
     QTest::newRow("32768 chars") << rep('f', 32768) << false << "" << "";
+    // clang-format on
 }
 
 void TstNumsys::hexToBin() {
@@ -347,6 +363,7 @@ void TstNumsys::hexToBin() {
 void TstNumsys::octToBin_data() {
     rewritingColumns();
     const QString bad = QStringLiteral("你输入的不是八进制数");
+    // clang-format off
     QTest::newRow("7") << "7" << true << "111" << "";
     QTest::newRow("17") << "17" << true << "001111" << "";
     QTest::newRow("10") << "10" << true << "001000" << "";
@@ -356,6 +373,7 @@ void TstNumsys::octToBin_data() {
     QTest::newRow("sign") << "-1" << true << "" << bad;
     QTest::newRow("32767 chars") << rep('7', 32767) << true << rep('1', 3 * 32767) << "";
     QTest::newRow("32768 chars") << rep('7', 32768) << false << "" << "";
+    // clang-format on
 }
 
 void TstNumsys::octToBin() {
@@ -373,6 +391,7 @@ void TstNumsys::hexOct_data() {
     QTest::addColumn<bool>("has");
     QTest::addColumn<QString>("hex");
     QTest::addColumn<QString>("oct");
+    // clang-format off
     QTest::newRow("0") << 0.0 << true << "0" << "0";
     QTest::newRow("-0") << -0.0 << true << "0" << "0";
     QTest::newRow("8") << 8.0 << true << "8" << "10";
@@ -400,6 +419,7 @@ void TstNumsys::hexOct_data() {
     QTest::newRow("infinity") << kInf << false << "" << "";
     QTest::newRow("-infinity") << -kInf << false << "" << "";
     QTest::newRow("NaN") << kNaN << false << "" << "";
+    // clang-format on
 }
 
 void TstNumsys::hexOct() {
@@ -437,8 +457,8 @@ void TstNumsys::formatWhole() {
 // edges and a spread of others; the digit texts are checked against
 // QString::number.
 void TstNumsys::roundTrips() {
-    std::vector<double> values = {0, 1, 2, 7, 8, 15, 16, 255, 256, 1e15, 200000000000001.0, 200000000000000.0,
-                                  999999999999999.0};
+    std::vector<double> values = {
+        0, 1, 2, 7, 8, 15, 16, 255, 256, 1e15, 200000000000001.0, 200000000000000.0, 999999999999999.0};
     for (const int e : {31, 32, 53, 63})
         for (int d = -3; d <= 3; ++d) values.push_back(std::ldexp(1.0, e) + d);
     std::mt19937_64 rng(7);
@@ -549,17 +569,16 @@ void TstNumsys::convertNumber_data() {
                                    << "11100011010111111010100100110001101000000000000000" << none << none;
     QTest::newRow("dec-bin 200000000000001") << kDec << kBin << "200000000000001" << true
                                              << "101101011110011000100000111101001000000000000001" << none << none;
-    QTest::newRow("dec-bin -5") << kDec << kBin << "-5" << true << "11111111111111111111111111111011" << none
-                                << none;
+    QTest::newRow("dec-bin -5") << kDec << kBin << "-5" << true << "11111111111111111111111111111011" << none << none;
     QTest::newRow("hex-dec FFFFFFFF") << kHex << kDec << "FFFFFFFF" << true << "4294967295" << none << none;
     QTest::newRow("hex-dec empty") << kHex << kDec << "" << true << "0" << none << none;
     QTest::newRow("hex-oct 7FFFFFFF") << kHex << kOct << "7FFFFFFF" << true << "17777777777" << none << none;
     QTest::newRow("hex-bin empty") << kHex << kBin << "" << true << "" << none << none;
-    QTest::newRow("bin-dec 53 ones") << kBin << kDec << rep('1', 53) << true << "9.00719925474099E+15" << none
-                                     << none;
+    QTest::newRow("bin-dec 53 ones") << kBin << kDec << rep('1', 53) << true << "9.00719925474099E+15" << none << none;
     QTest::newRow("oct-hex 17777777777") << kOct << kHex << "17777777777" << true << "7FFFFFFF" << none << none;
 
     // A routine's rejection: its message, then 0 or the empty text is written.
+    // clang-format off
     QTest::newRow("hex-dec G") << kHex << kDec << "G" << true << "0" << hexBad << kTitle;
     QTest::newRow("hex-oct G") << kHex << kOct << "G" << true << "0" << hexBad << kTitle;
     QTest::newRow("hex-bin G") << kHex << kBin << "G" << true << "" << hexBinBad << kTitle;
@@ -572,6 +591,7 @@ void TstNumsys::convertNumber_data() {
     QTest::newRow("oct-bin 8") << kOct << kBin << "8" << true << "" << octBad << kTitle;
     QTest::newRow("dec-bin 0.5") << kDec << kBin << "0.5" << true << "" << kTooLarge << kTitle;
     QTest::newRow("dec-bin 1.5E+15") << kDec << kBin << "1.5E+15" << true << "" << kTooLarge << kTitle;
+    // clang-format on
 
     // The decimal row refuses text that is no number.
     QTest::newRow("dec-hex letters") << kDec << kHex << "abc" << false << "" << notNumber << untitled;
@@ -590,18 +610,19 @@ void TstNumsys::convertNumber_data() {
     QTest::newRow("bin-oct 32 digits") << kBin << kOct << "1" + rep('0', 31) << false << "" << range << kTitle;
     QTest::newRow("oct-hex 20000000000") << kOct << kHex << "20000000000" << false << "" << range << kTitle;
     QTest::newRow("hex-dec 257 chars") << kHex << kDec << rep('0', 257) << false << "" << range << kTitle;
-    QTest::newRow("bin-dec 1 at 1024 places") << kBin << kDec << "1" + rep('0', 1024) << false << "" << range
-                                              << kTitle;
+    QTest::newRow("bin-dec 1 at 1024 places") << kBin << kDec << "1" + rep('0', 1024) << false << "" << range << kTitle;
     QTest::newRow("oct-dec 343 chars") << kOct << kDec << rep('0', 343) << false << "" << range << kTitle;
     QTest::newRow("hex-bin 32768 chars") << kHex << kBin << rep('f', 32768) << false << "" << range << kTitle;
     QTest::newRow("bin-hex 32768 chars") << kBin << kHex << rep('1', 32768) << false << "" << range << kTitle;
     QTest::newRow("oct-bin 32768 chars") << kOct << kBin << rep('7', 32768) << false << "" << range << kTitle;
 
     // List texts that name no system: nothing at all, even for bad input.
+    // clang-format off
     QTest::newRow("unknown source") << QStringLiteral("十进制") << kHex << "abc" << false << "" << none << none;
     QTest::newRow("source with blank") << kHex + " " << kDec << "G" << false << "" << none << none;
     QTest::newRow("unknown target") << kDec << QStringLiteral("二进制") << "abc" << false << "" << none << none;
     QTest::newRow("empty target") << kHex << "" << "G" << false << "" << none << none;
+    // clang-format on
 }
 
 void TstNumsys::convertNumber() {

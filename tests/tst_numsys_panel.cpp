@@ -34,6 +34,7 @@ private slots:
         QTest::addColumn<QString>("title");
 
         const QString none;
+        // clang-format off
         QTest::newRow("dec-dec copies letters") << kDec << kDec << "abc" << "abc" << none << none;
         QTest::newRow("dec-hex") << kDec << kHex << "-1" << "FFFFFFFF" << none << none;
         QTest::newRow("dec-bin") << kDec << kBin << "200000000000001"
@@ -41,12 +42,16 @@ private slots:
         QTest::newRow("hex-dec lower case") << kHex << kDec << "ff" << "255" << none << none;
         QTest::newRow("bin-oct") << kBin << kOct << "111111" << "77" << none << none;
         QTest::newRow("oct-bin") << kOct << kBin << "17" << "001111" << none << none;
+        // clang-format on
 
+        // clang-format off
         QTest::newRow("hex-dec rejected writes 0")
             << kHex << kDec << "G" << "0" << QStringLiteral("输入的数值不符合十六进制格式") << kTitle;
         QTest::newRow("bin-hex empty writes empty")
             << kBin << kHex << "" << "" << QStringLiteral("输入错误!...") << kTitle;
+        // clang-format on
 
+        // clang-format off
         QTest::newRow("dec-hex letters keep output")
             << kDec << kHex << "abc" << kPrevious << QStringLiteral("不是一个合法的数.") << none;
         QTest::newRow("dec-oct empty keeps output")
@@ -57,6 +62,7 @@ private slots:
         QTest::newRow("unknown source keeps output")
             << QStringLiteral("十进制") << kHex << "abc" << kPrevious << none << none;
         QTest::newRow("target with blank keeps output") << kHex << kDec + " " << "G" << kPrevious << none << none;
+        // clang-format on
     }
     void press() {
         QFETCH(QString, from);

@@ -20,6 +20,7 @@ private slots:
     void initialLists_data() {
         QTest::addColumn<QString>("panel");
         QTest::addColumn<QStringList>("units");
+        // clang-format off
         QTest::newRow("压强") << "压强" << QStringList{"帕", "巴", "毫巴", "托", "标准大气压", "工程大气压", "毫米汞柱"};
         QTest::newRow("光照度") << "光照度" << QStringList{"勒克斯", "福透"};
         QTest::newRow("光亮度") << "光亮度" << QStringList{"坎/米2", "熙提"};
@@ -29,6 +30,7 @@ private slots:
         QTest::newRow("线密度") << "线密度" << QStringList{"坦尼尔", "特克斯"};
         QTest::newRow("磁感应强度") << "磁感应强度" << QStringList{"特斯拉", "高斯"};
         QTest::newRow("温度单位") << "温度单位" << QStringList{"摄氏度", "华氏度", "开尔文"};
+        // clang-format on
     }
     void initialLists() {
         QFETCH(QString, panel);
@@ -53,6 +55,7 @@ private slots:
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("output");
         // pressure
+        // clang-format off
         QTest::newRow("atm to Pa") << "压强" << "1" << "标准大气压" << "帕" << "101325";
         QTest::newRow("Pa to atm") << "压强" << "1" << "帕" << "标准大气压" << "9.869233E-06";
         QTest::newRow("atm to mmHg") << "压强" << "1" << "标准大气压" << "毫米汞柱" << "760.0021";
@@ -67,7 +70,9 @@ private slots:
         QTest::newRow("1e5 Pa to atm") << "压强" << "100000" << "帕" << "标准大气压" << "0.9869233";
         QTest::newRow("Pa identity") << "压强" << "007" << "帕" << "帕" << "7";
         QTest::newRow("pressure letters") << "压强" << "abc" << "巴" << "托" << "0";
+        // clang-format on
         // the seven small converters
+        // clang-format off
         QTest::newRow("phot to lux") << "光照度" << "3" << "福透" << "勒克斯" << "30000";
         QTest::newRow("lux to phot") << "光照度" << "1" << "勒克斯" << "福透" << "0.0001";
         QTest::newRow("half lux") << "光照度" << "0.5" << "勒克斯" << "福透" << "5E-05";
@@ -82,7 +87,9 @@ private slots:
         QTest::newRow("rem to sievert") << "剂量当量" << "30" << "雷姆" << "希沃特" << "0.3";
         QTest::newRow("tesla to gauss") << "磁感应强度" << "1e5" << "特斯拉" << "高斯" << "1000000000";
         QTest::newRow("same unit 007") << "剂量当量" << "007" << "雷姆" << "雷姆" << "7";
+        // clang-format on
         // temperature: the table's constants and step order
+        // clang-format off
         QTest::newRow("100 C") << "温度单位" << "100" << "摄氏度" << "华氏度" << "212";
         QTest::newRow("37 C") << "温度单位" << "37" << "摄氏度" << "华氏度" << "98.6";
         QTest::newRow("-40 C") << "温度单位" << "-40" << "摄氏度" << "华氏度" << "-40";
@@ -101,6 +108,7 @@ private slots:
         QTest::newRow("empty C to F") << "温度单位" << "" << "摄氏度" << "华氏度" << "32";
         QTest::newRow("same unit 25.50") << "温度单位" << "25.50" << "开尔文" << "开尔文" << "25.5";
         QTest::newRow("below absolute zero") << "温度单位" << "-500" << "开尔文" << "摄氏度" << "-773.15";
+        // clang-format on
     }
     void convert() {
         QFETCH(QString, panel);
@@ -122,6 +130,7 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("message");
+        // clang-format off
         QTest::newRow("trailing blank in target") << "磁感应强度" << "1" << "特斯拉" << "高斯 " << "";
         QTest::newRow("trailing blank in source") << "光照度" << "1" << "勒克斯 " << "福透" << "";
         QTest::newRow("unknown unit") << "压强" << "1" << "帕斯卡" << "帕" << "";
@@ -129,6 +138,7 @@ private slots:
         QTest::newRow("pressure overflow") << "压强" << "1e308" << "巴" << "帕" << "数值超出范围";
         QTest::newRow("input beyond range") << "光照度" << "1e309" << "勒克斯" << "勒克斯" << "数值超出范围";
         QTest::newRow("temperature overflow") << "温度单位" << "1.7e308" << "摄氏度" << "华氏度" << "数值超出范围";
+        // clang-format on
     }
     void outputKept() {
         QFETCH(QString, panel);

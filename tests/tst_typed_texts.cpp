@@ -35,6 +35,7 @@ private slots:
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("message");
         const QString none;
+        // clang-format off
         QTest::newRow("１２ km to m") << &kLength << "１２" << "千米" << "米" << "12000" << none;
         QTest::newRow("1２ km to m") << &kLength << "1２" << "千米" << "米" << "12000" << none;
         QTest::newRow("１。５ km to m") << &kLength << "１。５" << "千米" << "米" << "1500" << none;
@@ -51,10 +52,13 @@ private slots:
         QTest::newRow("１０１ bin to oct") << &kNumbers << "１０１" << "二进制数" << "八进制数" << "5" << none;
         QTest::newRow("Ｇ hex to dec refused") << &kNumbers << "Ｇ" << "十六进制数" << "十进制数" << "0"
                                               << QStringLiteral("输入的数值不符合十六进制格式");
+        // clang-format on
         // Unit names still compare exactly: full-width parentheses or a blank
         // name no unit, and the press does nothing.
+        // clang-format off
         QTest::newRow("海里（英） names nothing") << &kLength << "1" << "海里（英）" << "米" << kPrevious << none;
         QTest::newRow("千 克 names nothing") << &kMass << "1" << "千 克" << "斤" << kPrevious << none;
+        // clang-format on
     }
     void typed() {
         QFETCH(const Panel*, panel);

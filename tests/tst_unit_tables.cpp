@@ -29,6 +29,7 @@ struct Panel {
 // Catalogue order and unit sizes, as the catalogues list them. The market
 // units are thirds and the imperial ones are the approximate sizes the tables
 // use throughout (海里(英) 1853 m, 英里 1609.3 m, 英吨 1016 kg, 英亩 4046.8 m²).
+// clang-format off
 const Panel kPanels[] = {
     {lht::tables::length,
      {{"千米", 1000},       {"米", 1},           {"分米", 0.1},        {"厘米", 0.01},
@@ -59,6 +60,7 @@ const Panel kPanels[] = {
      {{"帕", 1},            {"巴", 100000},      {"毫巴", 100},        {"托", 133.329},
       {"标准大气压", 101325}, {"工程大气压", 98066.5}, {"毫米汞柱", 133.322}}},
 };
+// clang-format on
 
 // The tables deviate from the sizes on purpose in places (entries into 英尺
 // rest on a foot of 0.305 m, 0.066 % off; 平方尺 to 毫 is ×0.16667), all of
@@ -102,8 +104,7 @@ private slots:
         QCOMPARE(p.units.size(), std::size_t(count));
         QCOMPARE(t.units.size(), std::size_t(count));
         QCOMPARE(t.cells.size(), std::size_t(count) * std::size_t(count));
-        for (std::size_t i = 0; i < t.units.size(); ++i)
-            QCOMPARE(qs(t.units[i]), qs(p.units[i].name));
+        for (std::size_t i = 0; i < t.units.size(); ++i) QCOMPARE(qs(t.units[i]), qs(p.units[i].name));
     }
 
     // Every cell converts 1 to size(from) / size(to).
@@ -135,11 +136,13 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("output");
+        // clang-format off
         QTest::newRow("米 -> 英尺") << 0 << "米" << "英尺" << "3.27869";
         QTest::newRow("千米 -> 英里") << 0 << "千米" << "英里" << "0.621388";
         QTest::newRow("吨 -> 磅") << 1 << "吨" << "磅" << "2204.59";
         QTest::newRow("平方公里 -> 英亩") << 2 << "平方公里" << "英亩" << "247.109";
         QTest::newRow("立方米 -> 英加伦") << 3 << "立方米" << "英加伦" << "219.974";
+        // clang-format on
     }
     void approximateCells() {
         QFETCH(int, panel);
@@ -169,9 +172,7 @@ private slots:
                     ok = junk.outcome == lht::Outcome::Written && junk.text == "1abc";
                 else if (panel == 0 && from == "米" && to == "米")
                     ok = junk.outcome == lht::Outcome::Failed && junk.why == lht::ReadError::NotANumber;
-                else
-                    ok = junk.outcome == lht::Outcome::Written &&
-                         junk.text == lht::convert(t, from, to, "1").text;
+                else ok = junk.outcome == lht::Outcome::Written && junk.text == lht::convert(t, from, to, "1").text;
                 if (!ok) wrong << QString::fromStdString(cellName(p, i, j) + ": " + junk.text);
             }
         }

@@ -234,14 +234,18 @@ private slots:
         QTest::addColumn<QString>("fromUnit");
         QTest::addColumn<QString>("toUnit");
         QTest::addColumn<QString>("result");
+        // clang-format off
         QTest::newRow("conversion") << "Text80" << "Comcd1" << "Comcd2" << "Command25" << "Text81"
                                     << "123456789.012345" << "千米" << "米" << "123456789012.345";
+        // clang-format on
         const QString digits = QStringLiteral("1234567890").repeated(10);
+        // clang-format off
         QTest::newRow("verbatim copy") << "Text80" << "Comcd1" << "Comcd2" << "Command25" << "Text81" << digits
                                        << "千米" << "千米" << digits;
         QTest::newRow("number system") << "Text74" << "Combo2" << "Combo3" << "Command22" << "Text75"
                                        << QStringLiteral("F").repeated(40) << "十六进制数" << "二进制数"
                                        << QStringLiteral("1111").repeated(40);
+        // clang-format on
     }
     void resultShowsItsStart() {
         QFETCH(QString, input);
@@ -254,13 +258,14 @@ private slots:
         QFETCH(QString, toUnit);
         QFETCH(QString, result);
         Ui ui;
-        QCOMPARE(ui.convert(qPrintable(input), qPrintable(from), qPrintable(to), qPrintable(button),
-                            qPrintable(output), value, fromUnit, toUnit),
+        QCOMPARE(ui.convert(qPrintable(input), qPrintable(from), qPrintable(to), qPrintable(button), qPrintable(output),
+                            value, fromUnit, toUnit),
                  result);
         QLineEdit* box = ui.edit(qPrintable(output));
         QVERIFY2(box->fontMetrics().horizontalAdvance(result) > box->width(), "the result fits: nothing to scroll");
         QCOMPARE(box->cursorPosition(), 0);
-        QVERIFY(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < box->width() / 4);  // the text is scrolled to its start
+        QVERIFY(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() <
+                box->width() / 4);  // the text is scrolled to its start
     }
 
     // 立方厘米(毫升) is wider than its field even in the list's smaller
@@ -295,11 +300,13 @@ private slots:
     // pure blue) and in palettes set while it runs.
     void colouredTextsReadable_data() {
         QTest::addColumn<QString>("palette");
+        // clang-format off
         QTest::newRow("default") << "default";
         QTest::newRow("dark") << "dark";
         QTest::newRow("black") << "black";
         QTest::newRow("mid grey") << "grey";
         QTest::newRow("white") << "white";
+        // clang-format on
     }
     void colouredTextsReadable() {
         QFETCH(QString, palette);
@@ -329,11 +336,12 @@ private slots:
     // text the window draws stands out from what it is drawn on.
     void darkPaletteKeepsTextsReadable() {
         const QPalette dark = lht::darkPalette();
-        for (const auto& [text, back] : {std::pair{QPalette::WindowText, QPalette::Window},
-                                         std::pair{QPalette::Text, QPalette::Base},
-                                         std::pair{QPalette::ButtonText, QPalette::Button},
-                                         std::pair{QPalette::HighlightedText, QPalette::Highlight}})
-            QVERIFY2(lht::contrastRatio(dark.color(text), dark.color(back)) >= 4.5, qPrintable(dark.color(text).name()));
+        for (const auto& [text, back] :
+             {std::pair{QPalette::WindowText, QPalette::Window}, std::pair{QPalette::Text, QPalette::Base},
+              std::pair{QPalette::ButtonText, QPalette::Button},
+              std::pair{QPalette::HighlightedText, QPalette::Highlight}})
+            QVERIFY2(lht::contrastRatio(dark.color(text), dark.color(back)) >= 4.5,
+                     qPrintable(dark.color(text).name()));
     }
 
     // GTK_THEME, as GNOME users set it for a dark variant, wins over the
@@ -341,11 +349,13 @@ private slots:
     void darkFromGtkTheme_data() {
         QTest::addColumn<QString>("theme");
         QTest::addColumn<bool>("dark");
+        // clang-format off
         QTest::newRow("variant") << "Adwaita:dark" << true;
         QTest::newRow("dark theme") << "Adwaita-dark" << true;
         QTest::newRow("upper case") << "Yaru-Dark" << true;
         QTest::newRow("light") << "Adwaita" << false;
         QTest::newRow("dark in the name only") << "darkroom" << false;
+        // clang-format on
     }
     void darkFromGtkTheme() {
         QFETCH(QString, theme);

@@ -93,9 +93,8 @@ struct Ui {
     }
 
     // A whole press: input, units, click; returns the output box's text.
-    QString convert(const char* input, const char* from, const char* to, const char* button,
-                    const char* output, const QString& value, const QString& fromUnit,
-                    const QString& toUnit) {
+    QString convert(const char* input, const char* from, const char* to, const char* button, const char* output,
+                    const QString& value, const QString& fromUnit, const QString& toUnit) {
         type(input, value);
         pick(from, fromUnit);
         pick(to, toUnit);

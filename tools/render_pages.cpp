@@ -51,14 +51,10 @@ struct Example {
 };
 
 constexpr Example kExamples[] = {
-    {"Text74", "255", "Combo3", "十六进制数", "Command22"},
-    {"Text88", "37", "Comwd2", "华氏度", "Command29"},
-    {"Text80", "3", "Comcd2", "米", "Command25"},
-    {"Text85", "1", "Commj2", "市亩", "Command27"},
-    {"Text82", "1", "Comzl2", "斤", "Command26"},
-    {"Text87", "1", "Comtj2", "立方分米(升)", "Command28"},
-    {"Text1", "1", "Combo1", "标准大气压", "Command1"},
-    {"Text3", "3", "Combo5", "福透", "Command2"},
+    {"Text74", "255", "Combo3", "十六进制数", "Command22"}, {"Text88", "37", "Comwd2", "华氏度", "Command29"},
+    {"Text80", "3", "Comcd2", "米", "Command25"},           {"Text85", "1", "Commj2", "市亩", "Command27"},
+    {"Text82", "1", "Comzl2", "斤", "Command26"},           {"Text87", "1", "Comtj2", "立方分米(升)", "Command28"},
+    {"Text1", "1", "Combo1", "标准大气压", "Command1"},     {"Text3", "3", "Combo5", "福透", "Command2"},
 };
 
 void fillExamples(lht::Form1& w) {
@@ -101,7 +97,7 @@ int main(int argc, char** argv) {
     window.show();
 
     const std::pair<const char*, const char*> pages[] = {
-        {"lbltime", "page-date"}, {"lblshu", "page-numbers"}, {"Lbldanwei", "page-common-units"},
+        {"lbltime", "page-date"},    {"lblshu", "page-numbers"},      {"Lbldanwei", "page-common-units"},
         {"lblwuli", "page-physics"}, {"lblqita", "page-other-units"},
     };
     // A page gets its panels when first shown: show each once, then fill them in.

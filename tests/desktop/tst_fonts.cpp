@@ -101,8 +101,9 @@ private slots:
                     ++checked;
                     if (!fm.inFontUcs4(ch)) missing += QString::fromUcs4(&ch, 1);
                 }
-                QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 \"%2\": %3 not in %4")
-                                                           .arg(w->objectName(), text, missing, QFontInfo(w->font()).family())));
+                QVERIFY2(missing.isEmpty(),
+                         qPrintable(QStringLiteral("%1 \"%2\": %3 not in %4")
+                                        .arg(w->objectName(), text, missing, QFontInfo(w->font()).family())));
             }
         }
         QVERIFY2(checked > 500, qPrintable(QString::number(checked)));  // every page was read

@@ -115,9 +115,10 @@ void expectListReadable(QComboBox* list) {
     QVERIFY2(top >= 0, qPrintable(pathOf(list) + " shows no text"));
     const int above = top;
     const int below = shot.height() - 1 - bottom;
-    QVERIFY2(qAbs(above - below) <= qCeil(1.5 * s),
-             qPrintable(QStringLiteral("%1: %2 device pixels above the text, %3 below")
-                            .arg(pathOf(list)).arg(above).arg(below)));
+    QVERIFY2(
+        qAbs(above - below) <= qCeil(1.5 * s),
+        qPrintable(
+            QStringLiteral("%1: %2 device pixels above the text, %3 below").arg(pathOf(list)).arg(above).arg(below)));
 
     const int room = field->contentsRect().width() - 4;  // QLineEdit's text margins
     int widest12 = 0;
@@ -158,7 +159,9 @@ void expectSharpBorder(lht::CaptionFrame* frame) {
         const QRgb c = shot.pixel(x, y);
         QVERIFY2(c == window || c == dark || c == light,
                  qPrintable(QStringLiteral("%1: device pixel (%2, %3) is %4, between the border's colours %5 and %6")
-                                .arg(pathOf(frame)).arg(x).arg(y)
+                                .arg(pathOf(frame))
+                                .arg(x)
+                                .arg(y)
                                 .arg(QColor(c).name(), QColor(dark).name(), QColor(light).name())));
         if (c == dark && y < shot.height() / 2) ++darkRows;
     }
@@ -195,9 +198,7 @@ void expectRendered(QWidget* window) {
 class TstHiDpi : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        QVERIFY2(scaleFactor() > 0, "QT_SCALE_FACTOR is not set");
-    }
+    void initTestCase() { QVERIFY2(scaleFactor() > 0, "QT_SCALE_FACTOR is not set"); }
 
     void windowKeepsItsSize() {
         Ui ui;
@@ -209,11 +210,13 @@ private slots:
     void pageStaysWhole_data() {
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("page");
+        // clang-format off
         QTest::newRow("日期时间") << "lbltime" << "FrmA";
         QTest::newRow("数制转换") << "lblshu" << "Frmb";
         QTest::newRow("常用单位") << "Lbldanwei" << "frmc";
         QTest::newRow("物理相关") << "lblwuli" << "Frmd";
         QTest::newRow("其他单位") << "lblqita" << "FrmE";
+        // clang-format on
     }
     void pageStaysWhole() {
         QFETCH(QString, tab);
