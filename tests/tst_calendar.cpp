@@ -147,7 +147,6 @@ void TstCalendar::dateFromText_data() {
     QTest::addColumn<int>("month");
     QTest::addColumn<int>("day");
 
-    // clang-format off
     QTest::newRow("plain") << "3-5-2024" << 2024 << 3 << 5;
     QTest::newRow("leading zeros") << "03-05-2024" << 2024 << 3 << 5;
     QTest::newRow("last day") << "12-31-9999" << 9999 << 12 << 31;
@@ -163,9 +162,7 @@ void TstCalendar::dateFromText_data() {
     QTest::newRow("month 13") << "13-1-2024" << 0 << 0 << 0;
     QTest::newRow("day 0") << "1-0-2024" << 0 << 0 << 0;
     QTest::newRow("day 32") << "1-32-2024" << 0 << 0 << 0;
-    // clang-format on
     // Two-digit window.
-    // clang-format off
     QTest::newRow("year 0") << "1-1-0" << 2000 << 1 << 1;
     QTest::newRow("year 00") << "1-1-00" << 2000 << 1 << 1;
     QTest::newRow("year 9") << "1-1-9" << 2009 << 1 << 1;
@@ -174,9 +171,7 @@ void TstCalendar::dateFromText_data() {
     QTest::newRow("year 99") << "1-1-99" << 1999 << 1 << 1;
     QTest::newRow("29 Feb 00") << "2-29-00" << 2000 << 2 << 29;
     QTest::newRow("29 Feb 30") << "2-29-30" << 0 << 0 << 0;
-    // clang-format on
     // Three and four digits are the year itself.
-    // clang-format off
     QTest::newRow("year 0984") << "1-1-0984" << 984 << 1 << 1;
     QTest::newRow("year 984") << "1-1-984" << 984 << 1 << 1;
     QTest::newRow("year 0100") << "1-1-0100" << 100 << 1 << 1;
@@ -184,9 +179,7 @@ void TstCalendar::dateFromText_data() {
     QTest::newRow("year 0099") << "1-1-0099" << 0 << 0 << 0;
     QTest::newRow("year 10000") << "1-1-10000" << 0 << 0 << 0;
     QTest::newRow("year 02024") << "1-1-02024" << 0 << 0 << 0;
-    // clang-format on
     // Junk.
-    // clang-format off
     QTest::newRow("empty") << "" << 0 << 0 << 0;
     QTest::newRow("letters") << "x-x-x" << 0 << 0 << 0;
     QTest::newRow("two fields") << "3-5" << 0 << 0 << 0;
@@ -204,9 +197,7 @@ void TstCalendar::dateFromText_data() {
     QTest::newRow("decimal point") << "3.0-5-2024" << 0 << 0 << 0;
     QTest::newRow("three-digit month") << "003-5-2024" << 0 << 0 << 0;
     QTest::newRow("three-digit day") << "3-005-2024" << 0 << 0 << 0;
-    // clang-format on
     // As typed through a Chinese input method: the same dates.
-    // clang-format off
     QTest::newRow("full-width digit") << QStringLiteral("３-5-2024") << 2024 << 3 << 5;
     QTest::newRow("all full-width") << QStringLiteral("１２－３１－２０２４") << 2024 << 12 << 31;
     QTest::newRow("minus signs") << QStringLiteral("3\u22125\u22122024") << 2024 << 3 << 5;
@@ -214,7 +205,6 @@ void TstCalendar::dateFromText_data() {
     QTest::newRow("ideographic space") << QStringLiteral("3-5-2024　") << 0 << 0 << 0;
     QTest::newRow("full-width 30 Feb") << QStringLiteral("２-３０-2024") << 0 << 0 << 0;
     QTest::newRow("letter after year") << "3-5-2024a" << 0 << 0 << 0;
-    // clang-format on
 }
 
 void TstCalendar::dateFromText() {
@@ -334,7 +324,6 @@ void TstCalendar::yearName_data() {
     QTest::addColumn<QString>("message");
 
     const QString kept;
-    // clang-format off
     QTest::newRow("2024") << "2024" << QStringLiteral("甲辰(龙年)") << "";
     QTest::newRow("1984") << "1984" << QStringLiteral("甲子(鼠年)") << "";
     QTest::newRow("2000") << "2000" << QStringLiteral("庚辰(龙年)") << "";
@@ -346,9 +335,7 @@ void TstCalendar::yearName_data() {
     QTest::newRow("2100") << "2100" << QStringLiteral("庚申(猴年)") << "";
     QTest::newRow("100") << "100" << QStringLiteral("庚子(鼠年)") << "";
     QTest::newRow("9999") << "9999" << QStringLiteral("己亥(猪年)") << "";
-    // clang-format on
     // Twelve years in a row: every stem and every branch once.
-    // clang-format off
     QTest::newRow("2020") << "2020" << QStringLiteral("庚子(鼠年)") << "";
     QTest::newRow("2021") << "2021" << QStringLiteral("辛丑(牛年)") << "";
     QTest::newRow("2022") << "2022" << QStringLiteral("壬寅(虎年)") << "";
@@ -360,9 +347,7 @@ void TstCalendar::yearName_data() {
     QTest::newRow("2029") << "2029" << QStringLiteral("己酉(鸡年)") << "";
     QTest::newRow("2030") << "2030" << QStringLiteral("庚戌(狗年)") << "";
     QTest::newRow("2031") << "2031" << QStringLiteral("辛亥(猪年)") << "";
-    // clang-format on
     // How the text is read as a year.
-    // clang-format off
     QTest::newRow("leading zero") << "0984" << QStringLiteral("甲申(猴年)") << "";
     QTest::newRow("two digits 24") << "24" << QStringLiteral("甲辰(龙年)") << "";
     QTest::newRow("two digits 29") << "29" << QStringLiteral("己酉(鸡年)") << "";
@@ -377,15 +362,12 @@ void TstCalendar::yearName_data() {
     QTest::newRow("year 99") << "099" << kept << kNoYear;
     QTest::newRow("year 10000") << "10000" << kept << kNoYear;
     QTest::newRow("a whole date") << "1-2024" << kept << kNoYear;
-    // clang-format on
     // As typed through a Chinese input method.
-    // clang-format off
     QTest::newRow("full-width 2024") << QStringLiteral("２０２４") << QStringLiteral("甲辰(龙年)") << "";
     QTest::newRow("mixed widths") << QStringLiteral("19８4") << QStringLiteral("甲子(鼠年)") << "";
     QTest::newRow("full-width two digits") << QStringLiteral("２４") << QStringLiteral("甲辰(龙年)") << "";
     QTest::newRow("full-width minus") << QStringLiteral("－５") << kept << kNoYear;
     QTest::newRow("ideographic space") << QStringLiteral("　２０") << kept << kNoYear;
-    // clang-format on
 }
 
 void TstCalendar::yearName() {

@@ -88,7 +88,6 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("rect");
         // twips / 15, relative to the parent
-        // clang-format off
         QTest::newRow("page") << "frmc" << QRect(0, 16, 449, 265);
         QTest::newRow("length frame") << "Frame15" << QRect(8, 16, 425, 49);
         QTest::newRow("length input") << "Text80" << QRect(8, 16, 81, 18);
@@ -101,7 +100,6 @@ private slots:
         QTest::newRow("day count frame") << "Frame11" << QRect(8, 136, 273, 121);
         QTest::newRow("year input") << "Text72" << QRect(40, 40, 73, 18);
         QTest::newRow("about label") << "Label3" << QRect(280, 0, 65, 17);
-        // clang-format on
     }
     void geometry() {
         QFETCH(QString, name);
@@ -114,13 +112,11 @@ private slots:
     void tabLeftEdges_data() {
         QTest::addColumn<QString>("tab");
         QTest::addColumn<int>("twips");
-        // clang-format off
         QTest::newRow("lbltime") << "lbltime" << 0;
         QTest::newRow("lblshu") << "lblshu" << 840;
         QTest::newRow("Lbldanwei") << "Lbldanwei" << 1680;
         QTest::newRow("lblwuli") << "lblwuli" << 2520;
         QTest::newRow("lblqita") << "lblqita" << 3360;
-        // clang-format on
     }
     void tabLeftEdges() {
         QFETCH(QString, tab);
@@ -287,12 +283,10 @@ private slots:
 
     void aboutCloses_data() {
         QTest::addColumn<QString>("how");
-        // clang-format off
         QTest::newRow("button") << "button";
         QTest::newRow("Enter") << "Enter";
         QTest::newRow("Esc") << "Esc";
         QTest::newRow("close box") << "close";
-        // clang-format on
     }
     void aboutCloses() {
         QFETCH(QString, how);

@@ -84,17 +84,13 @@ private slots:
         for (const int length : {32768, 100000}) {
             const QString five = QString(length - 1, QLatin1Char('0')) + QLatin1Char('5');
             const QString one = QString(length - 1, QLatin1Char('0')) + QLatin1Char('1');
-            // clang-format off
             QTest::addRow("length %d zeros and 5", length) << QStringLiteral("长度单位") << five << "5000" << QString();
             QTest::addRow("length %d binary", length) << kBin << one << kPrevious << kOutOfRange;
             QTest::addRow("length %d hexadecimal", length) << kHex << one << kPrevious << kOutOfRange;
             QTest::addRow("length %d decimal", length) << kDec << one << "1" << QString();
-            // clang-format on
         }
         const QString tail = QString(99999, QLatin1Char(' ')) + QLatin1Char('7');
-        // clang-format off
         QTest::newRow("7 after 99,999 blanks") << QStringLiteral("长度单位") << tail << "7000" << QString();
-        // clang-format on
     }
     void longPastes() {
         QFETCH(QString, panel);
@@ -266,7 +262,6 @@ private slots:
 
         // Validation runs over the whole text before anything is computed.
         const QString bad = ones.left(kLongest - 1) + QLatin1Char('G');
-        // clang-format off
         QTest::newRow("bad dec-hex") << kDec << kHex << bad << kPrevious << kNotANumber;
         QTest::newRow("bad dec-bin") << kDec << kBin << bad << kPrevious << none;
         QTest::newRow("bad hex-dec") << kHex << kDec << bad << "0" << QStringLiteral("输入的数值不符合十六进制格式");
@@ -279,7 +274,6 @@ private slots:
         QTest::newRow("bad oct-hex") << kOct << kHex << bad << "0" << QStringLiteral("你输入的不是八进制数");
         QTest::newRow("bad oct-bin") << kOct << kBin << bad << "" << QStringLiteral("你输入的不是八进制数");
         QTest::newRow("bad hex-hex") << kHex << kHex << bad << bad << none;
-        // clang-format on
 
         // Zeros in front count for nothing in the binary reading, but the
         // hexadecimal and octal readings stop at 256 and 342 characters.
@@ -312,10 +306,8 @@ private slots:
 
     void numberLists_data() {
         QTest::addColumn<QString>("list");
-        // clang-format off
         QTest::newRow("source") << "Combo2";
         QTest::newRow("target") << "Combo3";
-        // clang-format on
     }
     void numberLists() {
         QFETCH(QString, list);

@@ -146,7 +146,6 @@ void TstNumsys::binToDec() {
 void TstNumsys::hexToDec_data() {
     readingColumns();
     const QString bad = QStringLiteral("输入的数值不符合十六进制格式");
-    // clang-format off
     QTest::newRow("ff") << "ff" << true << 255.0 << "";
     QTest::newRow("FF") << "FF" << true << 255.0 << "";
     QTest::newRow("mixed case") << "aBcDeF" << true << 11259375.0 << "";
@@ -169,7 +168,6 @@ void TstNumsys::hexToDec_data() {
     QTest::newRow("256 F reach 2^1024") << rep('F', 256) << false << 0.0 << "";
     QTest::newRow("300 chars, invalid") << rep('0', 299) + "G" << true << 0.0 << bad;
     QTest::newRow("32768 chars") << rep('f', 32768) << false << 0.0 << "";
-    // clang-format on
 }
 
 void TstNumsys::hexToDec() {
@@ -185,7 +183,6 @@ void TstNumsys::hexToDec() {
 void TstNumsys::octToDec_data() {
     readingColumns();
     const QString bad = QStringLiteral("你输入的不是八进制数");
-    // clang-format off
     QTest::newRow("777") << "777" << true << 511.0 << "";
     QTest::newRow("17") << "17" << true << 15.0 << "";
     QTest::newRow("37777777777") << "37777777777" << true << 4294967295.0 << "";
@@ -200,7 +197,6 @@ void TstNumsys::octToDec_data() {
     QTest::newRow("2 at 341 places reaches 2^1024") << "2" + rep('0', 341) << false << 0.0 << "";
     QTest::newRow("343 zeros") << rep('0', 343) << false << 0.0 << "";
     QTest::newRow("32768 chars") << rep('7', 32768) << false << 0.0 << "";
-    // clang-format on
 }
 
 void TstNumsys::octToDec() {
@@ -578,7 +574,6 @@ void TstNumsys::convertNumber_data() {
     QTest::newRow("oct-hex 17777777777") << kOct << kHex << "17777777777" << true << "7FFFFFFF" << none << none;
 
     // A routine's rejection: its message, then 0 or the empty text is written.
-    // clang-format off
     QTest::newRow("hex-dec G") << kHex << kDec << "G" << true << "0" << hexBad << kTitle;
     QTest::newRow("hex-oct G") << kHex << kOct << "G" << true << "0" << hexBad << kTitle;
     QTest::newRow("hex-bin G") << kHex << kBin << "G" << true << "" << hexBinBad << kTitle;
@@ -591,7 +586,6 @@ void TstNumsys::convertNumber_data() {
     QTest::newRow("oct-bin 8") << kOct << kBin << "8" << true << "" << octBad << kTitle;
     QTest::newRow("dec-bin 0.5") << kDec << kBin << "0.5" << true << "" << kTooLarge << kTitle;
     QTest::newRow("dec-bin 1.5E+15") << kDec << kBin << "1.5E+15" << true << "" << kTooLarge << kTitle;
-    // clang-format on
 
     // The decimal row refuses text that is no number.
     QTest::newRow("dec-hex letters") << kDec << kHex << "abc" << false << "" << notNumber << untitled;

@@ -22,7 +22,6 @@ private slots:
     void val_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("value");
-        // clang-format off
         QTest::newRow("letters after") << "12abc" << 12.0;
         QTest::newRow("letters before") << "abc12" << 0.0;
         QTest::newRow("minus point") << "-.5" << -0.5;
@@ -53,7 +52,6 @@ private slots:
         QTest::newRow("no inf word") << "inf" << 0.0;
         QTest::newRow("underflow") << "1e-400" << 0.0;
         QTest::newRow("largest") << "1.7976931348623157e308" << std::numeric_limits<double>::max();
-        // clang-format on
     }
     void val() {
         QFETCH(QString, text);
@@ -65,11 +63,9 @@ private slots:
 
     void valOutOfRange_data() {
         QTest::addColumn<QString>("text");
-        // clang-format off
         QTest::newRow("1e309") << "1e309";
         QTest::newRow("negative") << "-2e308";
         QTest::newRow("long hex") << QString("&H") + QString(300, 'F');
-        // clang-format on
     }
     void valOutOfRange() {
         QFETCH(QString, text);
@@ -82,7 +78,6 @@ private slots:
         QTest::addColumn<double>("value");
         const auto ok = ReadError::None;
         const auto nan = ReadError::NotANumber;
-        // clang-format off
         QTest::newRow("plain") << "12" << ok << 12.0;
         QTest::newRow("blanks at ends") << " \t7.5 " << ok << 7.5;
         QTest::newRow("thousands") << "1,234.5" << ok << 1234.5;
@@ -110,7 +105,6 @@ private slots:
         QTest::newRow("line feed") << "5\n" << nan << 0.0;
         QTest::newRow("overflow") << "1e400" << ReadError::OutOfRange << 0.0;
         QTest::newRow("underflow is fine") << "1e-400" << ok << 0.0;
-        // clang-format on
     }
     void cdbl() {
         QFETCH(QString, text);
@@ -160,7 +154,6 @@ private slots:
         QTest::addColumn<double>("val");
         QTest::addColumn<bool>("strictOk");
         QTest::addColumn<double>("strict");
-        // clang-format off
         QTest::newRow("１２") << "１２" << 12.0 << true << 12.0;
         QTest::newRow("1２") << "1２" << 12.0 << true << 12.0;
         QTest::newRow("１２．５") << "１２．５" << 12.5 << true << 12.5;
@@ -176,7 +169,6 @@ private slots:
         QTest::newRow("no-break space inside") << "1\u00A0000" << 1000.0 << false << 0.0;
         QTest::newRow("ASCII as before") << " 12.5e1 " << 125.0 << true << 125.0;
         QTest::newRow("Chinese after number") << "１２千克" << 12.0 << false << 0.0;
-        // clang-format on
     }
     void typedForms() {
         QFETCH(QString, text);
@@ -196,7 +188,6 @@ private slots:
     void cstr_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");
-        // clang-format off
         QTest::newRow("zero") << 0.0 << "0";
         QTest::newRow("negative zero") << -0.0 << "0";
         QTest::newRow("1e-4 plain") << 0.0001 << "0.0001";
@@ -220,7 +211,6 @@ private slots:
         QTest::newRow("subnormal") << 5e-324 << "4.94065645841247E-324";
         QTest::newRow("largest") << std::numeric_limits<double>::max() << "1.79769313486232E+308";
         QTest::newRow("three-digit exponent") << 1e100 << "1E+100";
-        // clang-format on
     }
     void cstr() {
         QFETCH(double, value);

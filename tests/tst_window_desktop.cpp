@@ -300,13 +300,11 @@ private slots:
     // pure blue) and in palettes set while it runs.
     void colouredTextsReadable_data() {
         QTest::addColumn<QString>("palette");
-        // clang-format off
         QTest::newRow("default") << "default";
         QTest::newRow("dark") << "dark";
         QTest::newRow("black") << "black";
         QTest::newRow("mid grey") << "grey";
         QTest::newRow("white") << "white";
-        // clang-format on
     }
     void colouredTextsReadable() {
         QFETCH(QString, palette);
@@ -349,13 +347,11 @@ private slots:
     void darkFromGtkTheme_data() {
         QTest::addColumn<QString>("theme");
         QTest::addColumn<bool>("dark");
-        // clang-format off
         QTest::newRow("variant") << "Adwaita:dark" << true;
         QTest::newRow("dark theme") << "Adwaita-dark" << true;
         QTest::newRow("upper case") << "Yaru-Dark" << true;
         QTest::newRow("light") << "Adwaita" << false;
         QTest::newRow("dark in the name only") << "darkroom" << false;
-        // clang-format on
     }
     void darkFromGtkTheme() {
         QFETCH(QString, theme);
