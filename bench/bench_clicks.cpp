@@ -61,8 +61,13 @@ QString repeated(const QString& pattern, qsizetype length) {
 
 void fill(Form1& form, const Field& f) {
     QWidget* w = form.findChild<QWidget*>(QString::fromLatin1(f.widget));
-    if (auto* box = qobject_cast<QLineEdit*>(w)) box->setText(f.text);
-    else if (auto* list = qobject_cast<QComboBox*>(w)) list->setEditText(f.text);
+    // A box that holds the text already is left alone: laying out a million
+    // characters anew costs the set-up some 100 ms.
+    if (auto* box = qobject_cast<QLineEdit*>(w)) {
+        if (box->text() != f.text) box->setText(f.text);
+    } else if (auto* list = qobject_cast<QComboBox*>(w)) {
+        if (list->currentText() != f.text) list->setEditText(f.text);
+    }
 }
 
 // Shows the page that holds the widget, by a click on the page's tab.
@@ -93,7 +98,8 @@ double timedClick(benchmark::State& state, QWidget* w) {
 
 template <class Run>
 void registerTimed(const std::string& name, Run run) {
-    benchmark::RegisterBenchmark(name.c_str(), run)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.1);
+    // A fixed count of presses, so that each press's set-up runs once.
+    benchmark::RegisterBenchmark(name.c_str(), run)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 }
 
 void press(benchmark::State& state, Window& window, const char* button, const std::vector<Field>& fields) {
@@ -142,36 +148,59 @@ void registerFirstShows() {
         registerTimed(std::string("first_show/") + tab, [tab](benchmark::State& s) { firstShow(s, tab); });
 }
 
-void registerPresses(Window& window) {
-    const QString nines = repeated(QStringLiteral("9"), kLongest);  // overflows: a message
-    const QString fraction = QStringLiteral("0.") + repeated(QStringLiteral("1"), kLongest - 2);  // reads
-    const QString spaced = repeated(QStringLiteral("1 "), kLongest);  // blanks between digits
+// The texts a user may paste, each a million UTF-16 code units long (the
+// emoji half as many characters): plain digits in three shapes, full-width
+// digits, characters the readers skip or refuse (zero-width space, the
+// ideographic space and full stop, emoji), and all of them mixed.
+struct Paste {
+    const char* kind;
+    QString text;
+};
+std::vector<Paste> pastes() {
+    return {
+        {"nines", repeated(QStringLiteral("9"), kLongest)},  // overflows: a message
+        {"fraction", QStringLiteral("0.") + repeated(QStringLiteral("1"), kLongest - 2)},  // reads
+        {"spaced", repeated(QStringLiteral("1 "), kLongest)},                              // blanks between digits
+        {"full_width", repeated(QStringLiteral("１２．５"), kLongest)},
+        {"zero_width_space", repeated(QStringLiteral("\u200B"), kLongest)},
+        {"ideographic_space", repeated(QStringLiteral("\u3000"), kLongest)},
+        {"emoji", repeated(QStringLiteral("😀"), kLongest)},
+        {"full_stop", repeated(QStringLiteral("。"), kLongest)},
+        {"mixed", repeated(QStringLiteral("1２\u200B\u3000😀。－a"), kLongest)},
+    };
+}
 
-    const QString old = repeated(QStringLiteral("旧"), kLongest);         // the output box before
-    const QString wide = repeated(QStringLiteral("１２．５"), kLongest);  // full-width digits
+void registerPresses(Window& window) {
+    const std::vector<Paste> texts = pastes();
+    const QString& fraction = texts[1].text;
+    const QString old = repeated(QStringLiteral("旧"), kLongest);  // the output box before
 
     // The unit panels, each from its first unit to its second, and once to
-    // itself: the first cell is a verbatim copy in the length panel.
+    // itself: the first cell is a verbatim copy in the length panel. Then
+    // both lists holding the long text as well.
     for (const ConversionPanel& p : kConversionPanels) {
         const std::string name = std::string(p.button.name) + "/" + p.frame.name;
         auto* to = window.form.findChild<QComboBox*>(QString::fromLatin1(p.to.name));
-        for (const auto& [kind, text] : {std::pair{"nines", nines}, std::pair{"fraction", fraction},
-                                         std::pair{"spaced", spaced}, std::pair{"full_width", wide}}) {
-            add(window, name + "/" + kind, p.button.name,
-                {{p.input.name, text}, {p.output.name, old}, {p.to.name, to->itemText(1)}});
+        for (const Paste& t : texts) {
+            add(window, name + "/" + t.kind, p.button.name,
+                {{p.input.name, t.text}, {p.output.name, old}, {p.to.name, to->itemText(1)}});
         }
         add(window, name + "/same_unit", p.button.name,
             {{p.input.name, fraction}, {p.output.name, old}, {p.to.name, to->itemText(0)}});
+        for (const Paste& t : texts) {
+            add(window, name + "/lists/" + t.kind, p.button.name,
+                {{p.input.name, t.text}, {p.output.name, old}, {p.from.name, t.text}, {p.to.name, t.text}});
+        }
     }
 
     // The number-system panel along its longest routes.
     struct Route {
-        const char* name;
+        std::string name;
         const char* from;
         const char* to;
         QString text;
     };
-    const Route routes[] = {
+    std::vector<Route> routes = {
         {"bin_to_hex", "二进制数", "十六进制数", repeated(QStringLiteral("10"), kLongestDigits)},
         {"hex_to_bin", "十六进制数", "二进制数", repeated(QStringLiteral("F0a9"), kLongestDigits)},
         {"hex_to_bin_full_width", "十六进制数", "二进制数", repeated(QStringLiteral("Ｆ０ａ９"), kLongestDigits)},
@@ -181,24 +210,33 @@ void registerPresses(Window& window) {
         {"bad_digit", "二进制数", "十六进制数", repeated(QStringLiteral("1"), kLongestDigits - 1) + QLatin1Char('2')},
         {"long_hex_to_bin", "十六进制数", "二进制数", repeated(QStringLiteral("F0a9"), kLongest)},
         {"long_bin_to_hex", "二进制数", "十六进制数", repeated(QStringLiteral("10"), kLongest)},
-        {"long_dec_to_bin", "十进制数", "二进制数", nines},
-        {"long_dec_to_hex", "十进制数", "十六进制数", nines},
         {"long_hex_copy", "十六进制数", "十六进制数", repeated(QStringLiteral("F0a9"), kLongest)},
     };
+    for (const Paste& t : texts) {
+        routes.push_back({std::string("dec_to_bin/") + t.kind, "十进制数", "二进制数", t.text});
+        routes.push_back({std::string("hex_to_dec/") + t.kind, "十六进制数", "十进制数", t.text});
+    }
     for (const Route& r : routes)
-        add(window, std::string("Command22/") + r.name, "Command22",
+        add(window, "Command22/" + r.name, "Command22",
             {{"Text74", r.text},
              {"Text75", old},
              {"Combo2", QString::fromUtf8(r.from)},
              {"Combo3", QString::fromUtf8(r.to)}});
+    // Both lists holding the long text: no system is named.
+    for (const Paste& t : texts)
+        add(window, std::string("Command22/lists/") + t.kind, "Command22",
+            {{"Text74", t.text}, {"Text75", old}, {"Combo2", t.text}, {"Combo3", t.text}});
 
-    // The date page: every date box full, the year box (it keeps 4), today.
-    std::vector<Field> dates;
-    for (const char* box : {"Text66", "Text67", "Text68", "Text69", "Text70", "Text71", "Text65"})
-        dates.push_back({box, nines});
-    add(window, "Command19/day_count", "Command19", dates);
-    add(window, "Command20/year", "Command20", {{"Text72", nines}});
-    add(window, "Command21/today", "Command21", {});
+    // The date page: every date box full, and the result box; the year box
+    // (it keeps 4 characters); today, which writes over date one.
+    for (const Paste& t : texts) {
+        std::vector<Field> dates;
+        for (const char* box : {"Text66", "Text67", "Text68", "Text69", "Text70", "Text71", "Text65"})
+            dates.push_back({box, t.text});
+        add(window, std::string("Command19/day_count/") + t.kind, "Command19", dates);
+        add(window, std::string("Command20/year/") + t.kind, "Command20", {{"Text72", t.text}, {"Text73", old}});
+        add(window, std::string("Command21/today/") + t.kind, "Command21", dates);
+    }
 }
 
 }  // namespace

@@ -27,6 +27,31 @@ int daysInMonth(int y, int m) {
     return m == 2 && isLeapYear(y) ? 29 : kDays[m - 1];
 }
 
+// The date of fields already read, the year text of yearDigits digits.
+std::optional<Date> calendarDate(std::optional<int> year, std::size_t yearDigits, std::optional<int> month,
+                                 std::optional<int> day) {
+    if (!month || !day || !year) return std::nullopt;
+    if (yearDigits <= 2) *year += *year < 30 ? 2000 : 1900;
+    if (*year < 100 || *month < 1 || *month > 12) return std::nullopt;
+    if (*day < 1 || *day > daysInMonth(*year, *month)) return std::nullopt;
+    return Date{*year, *month, *day};
+}
+
+// One part of a date in a box of its own, read through asciiNumberText,
+// with the number of digits it has.
+struct Part {
+    std::optional<int> value;
+    std::size_t digits = 0;
+};
+Part readPart(std::string_view text, std::size_t maxDigits) {
+    // No character is longer than a full-width digit's three bytes: a
+    // longer text has too many characters, and is not looked at further.
+    if (text.size() > 3 * maxDigits) return {};
+    std::string storage;
+    text = asciiNumberText(text, storage);
+    return {digitField(text, maxDigits), text.size()};
+}
+
 }  // namespace
 
 std::optional<Date> dateFromText(std::string_view mdy) {
@@ -40,13 +65,15 @@ std::optional<Date> dateFromText(std::string_view mdy) {
     const std::string_view yearText = mdy.substr(dash2 + 1);
     const auto month = digitField(mdy.substr(0, dash1), 2);
     const auto day = digitField(mdy.substr(dash1 + 1, dash2 - dash1 - 1), 2);
-    auto year = digitField(yearText, 4);  // a third "-" fails here as a non-digit
-    if (!month || !day || !year) return std::nullopt;
+    const auto year = digitField(yearText, 4);  // a third "-" fails here as a non-digit
+    return calendarDate(year, yearText.size(), month, day);
+}
 
-    if (yearText.size() <= 2) *year += *year < 30 ? 2000 : 1900;
-    if (*year < 100 || *month < 1 || *month > 12) return std::nullopt;
-    if (*day < 1 || *day > daysInMonth(*year, *month)) return std::nullopt;
-    return Date{*year, *month, *day};
+std::optional<Date> dateFromParts(std::string_view year, std::string_view month, std::string_view day) {
+    const Part y = readPart(year, kLongestDatePart);
+    const Part m = readPart(month, 2);
+    const Part d = readPart(day, 2);
+    return calendarDate(y.value, y.digits, m.value, d.value);
 }
 
 }  // namespace lht

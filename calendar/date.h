@@ -1,6 +1,7 @@
 // A calendar date of the years 100 to 9999, and reading one from text.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -25,5 +26,16 @@ struct Date {
 //   "2-30-2024" (no such day)  "2-29-1900" (no leap year)  "1-1-099" (year 99)
 //   "1-1-10000"                "003-5-2024"
 std::optional<Date> dateFromText(std::string_view mdy);
+
+// The most characters a part of a date has: the year's four digits.
+inline constexpr std::size_t kLongestDatePart = 4;
+
+// Reads a date typed as three parts, each in a box of its own: the same
+// date as dateFromText(month + "-" + day + "-" + year), and none where that
+// has none. A part of more than kLongestDatePart characters is no date,
+// whatever they are, and is refused without reading it through.
+//   ("2024", "3", "5") -> 2024-03-05   ("２４", "１", "１") -> 2024-01-01
+//   ("2024", "1-1", "1") -> none       ("2024", "1", " 1") -> none
+std::optional<Date> dateFromParts(std::string_view year, std::string_view month, std::string_view day);
 
 }  // namespace lht

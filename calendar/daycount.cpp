@@ -16,10 +16,6 @@ void showNoDate(MessageSink& sink) {
     sink.show(Message{std::string(kNoDateMessage), std::string(kBoxTitle), MessageIcon::Information});
 }
 
-std::optional<Date> readDate(const std::string& year, const std::string& month, const std::string& day) {
-    return dateFromText(month + "-" + day + "-" + year);
-}
-
 }  // namespace
 
 std::int32_t DayCount360(const Date& first, const Date& second) {
@@ -38,8 +34,8 @@ std::optional<std::string> countDays(const DayCountTexts& t, MessageSink& sink) 
     }
     // Both dates must be real before anything is compared, so that the same
     // nonsense in both rows is refused rather than counted as 0 days.
-    const auto second = readDate(t.year2, t.month2, t.day2);
-    const auto first = second ? readDate(t.year1, t.month1, t.day1) : std::nullopt;
+    const auto second = dateFromParts(t.year2, t.month2, t.day2);
+    const auto first = second ? dateFromParts(t.year1, t.month1, t.day1) : std::nullopt;
     if (!first) {
         showNoDate(sink);
         return std::nullopt;

@@ -26,7 +26,10 @@ struct DayCountTexts {
 };
 
 // One press of "相隔天数": the new text of the result box, or nullopt when it
-// keeps its text ("请输入正确的日期" was shown).
+// keeps its text ("请输入正确的日期" was shown). Each date is read by
+// dateFromParts, so a box of more than kLongestDatePart characters is no
+// date: a caller may pass a long box's first kLongestDatePart + 1
+// characters in its place, and the press gives the same.
 std::optional<std::string> countDays(const DayCountTexts& texts, MessageSink& sink);
 
 // What "取当前时间" writes into date one: year, month, day without leading zeros.

@@ -18,6 +18,16 @@ namespace lht {
 namespace {
 
 std::string utf8(const QString& s) { return s.toStdString(); }
+
+// The first `characters` characters of a text as UTF-8; a surrogate pair is
+// one character and is never split. A long paste is not converted whole
+// where only its start can matter.
+std::string utf8Head(const QString& s, std::size_t characters) {
+    qsizetype units = 0;
+    for (std::size_t c = 0; c < characters && units < s.size(); ++c)
+        units += s[units].isHighSurrogate() && units + 1 < s.size() && s[units + 1].isLowSurrogate() ? 2 : 1;
+    return s.left(units).toStdString();
+}
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 template <class W>
@@ -378,10 +388,12 @@ void Form1::Command22_Click() {
                 w.input);
 }
 
+// A box of more characters than a date part has is no date, so the press
+// reads one character more than that of each box.
 void Form1::Command19_Click() {
     const auto& d = dateCount_.dates;
-    const DayCountTexts t{utf8(d[0]->text()), utf8(d[1]->text()), utf8(d[2]->text()),
-                          utf8(d[3]->text()), utf8(d[4]->text()), utf8(d[5]->text())};
+    const auto part = [](const QLineEdit* box) { return utf8Head(box->text(), kLongestDatePart + 1); };
+    const DayCountTexts t{part(d[0]), part(d[1]), part(d[2]), part(d[3]), part(d[4]), part(d[5])};
     if (const auto result = countDays(t, sink_)) writeBox(dateCount_.result, qs(*result));
 }
 

@@ -54,6 +54,8 @@ private slots:
 
     void dateFromText_data();
     void dateFromText();
+    void dateFromParts_data();
+    void dateFromParts();
 
     void countDays_data();
     void countDays();
@@ -224,6 +226,52 @@ void TstCalendar::dateFromText() {
     }
 }
 
+// Three boxes read as one text: the same date, or none, as the month-day-year
+// text joined from them, also for parts too long to look at.
+void TstCalendar::dateFromParts_data() {
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("date");  // yyyy-MM-dd, or empty for none
+
+    const QString million = QString(1000000, QLatin1Char('1'));
+    QTest::newRow("plain") << "2024" << "3" << "5" << "2024-03-05";
+    QTest::newRow("two-digit year") << "29" << "02" << "28" << "2029-02-28";
+    QTest::newRow("one-digit year") << "0" << "1" << "1" << "2000-01-01";
+    QTest::newRow("year 0984") << "0984" << "1" << "1" << "0984-01-01";
+    QTest::newRow("year 099") << "099" << "1" << "1" << "";
+    QTest::newRow("five-digit year") << "20245" << "1" << "1" << "";
+    QTest::newRow("three-digit month") << "2024" << "003" << "1" << "";
+    QTest::newRow("30 Feb") << "2024" << "2" << "30" << "";
+    QTest::newRow("all full-width") << QStringLiteral("２０２４") << QStringLiteral("１２") << QStringLiteral("３１")
+                                    << "2024-12-31";
+    QTest::newRow("full-width five-digit year") << QStringLiteral("２０２４5") << "1" << "1" << "";
+    QTest::newRow("four emoji") << QStringLiteral("😀😀😀😀") << "1" << "1" << "";
+    QTest::newRow("empty month") << "2024" << "" << "1" << "";
+    QTest::newRow("dash in the month") << "2024" << "1-1" << "1" << "";
+    QTest::newRow("full-width dash in the day") << "2024" << "1" << QStringLiteral("１－") << "";
+    QTest::newRow("minus sign in the year") << QStringLiteral("\u22122024") << "1" << "1" << "";
+    QTest::newRow("blank in the day") << "2024" << "1" << " 1" << "";
+    QTest::newRow("ideographic space") << QStringLiteral("2024\u3000") << "1" << "1" << "";
+    QTest::newRow("zero-width space") << "2024" << QStringLiteral("\u200B1") << "1" << "";
+    QTest::newRow("full stop") << "2024" << QStringLiteral("1。") << "1" << "";
+    QTest::newRow("million digits in the year") << million << "1" << "1" << "";
+    QTest::newRow("million digits in the day") << "2024" << "1" << million << "";
+    QTest::newRow("million zero-width spaces") << "2024" << QString(1000000, QChar(0x200B)) << "1" << "";
+}
+
+void TstCalendar::dateFromParts() {
+    QFETCH(QString, year);
+    QFETCH(QString, month);
+    QFETCH(QString, day);
+    QFETCH(QString, date);
+    const auto text = [](const std::optional<Date>& d) {
+        return d ? QDate(d->year, d->month, d->day).toString(Qt::ISODate) : QString();
+    };
+    QCOMPARE(text(lht::dateFromParts(ss(year), ss(month), ss(day))), date);
+    QCOMPARE(text(lht::dateFromText(ss(month + QLatin1Char('-') + day + QLatin1Char('-') + year))), date);
+}
+
 void TstCalendar::countDays_data() {
     QTest::addColumn<QStringList>("boxes");  // year1, month1, day1, year2, month2, day2
     QTest::addColumn<QString>("result");     // null: the result box keeps its text
@@ -251,6 +299,19 @@ void TstCalendar::countDays_data() {
     QTest::newRow("negative year") << box("-2024", "1", "1", "2024", "1", "1") << kept << kNoDate;
     QTest::newRow("blank in a box") << box("2024", " 1", "1", "2024", "1", "1") << kept << kNoDate;
     QTest::newRow("dash in a box") << box("2024", "1", "1", "2024", "1-1", "1") << kept << kNoDate;
+    // Long pastes, the same in every box: no date, never 0 days.
+    for (const auto& [name, unit] : {std::pair{"million digits", QStringLiteral("1")},
+                                     std::pair{"million full-width digits", QStringLiteral("１")},
+                                     std::pair{"million zero-width spaces", QStringLiteral("\u200B")},
+                                     std::pair{"million ideographic spaces", QStringLiteral("\u3000")},
+                                     std::pair{"million emoji", QStringLiteral("😀")}}) {
+        const QString text = unit.repeated(1000000);
+        QTest::newRow(name) << QStringList{text, text, text, text, text, text} << kept << kNoDate;
+    }
+    // A date followed by a long paste in one box.
+    const QString tail = QString(1000000, QChar(0x200B));
+    QTest::newRow("year then zero-width spaces")
+        << QStringList{"2024", "1", "31", QStringLiteral("2024") + tail, "3", "1"} << kept << kNoDate;
     // Zero days.
     // clang-format off
     QTest::newRow("identical") << box("2024", "3", "5", "2024", "3", "5") << "0天！" << "";

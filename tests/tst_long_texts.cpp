@@ -343,6 +343,46 @@ private slots:
         QVERIFY(ui.sink.messages[0].icon == lht::MessageIcon::Information);
     }
 
+    // A million characters of each kind a user may paste, in all six date
+    // boxes; and the boxes read to their fifth character, no further and no
+    // less: four full-width digits are a year, five digits are none.
+    void dayCountPastes_data() {
+        QTest::addColumn<QStringList>("boxes");  // year, month, day of date one, then of date two
+        QTest::addColumn<QString>("result");     // null: the result box keeps its text
+        const QString kept;
+        for (const auto& [name, unit] : {std::pair{"digits", QStringLiteral("1")},
+                                         std::pair{"full-width digits", QStringLiteral("１")},
+                                         std::pair{"zero-width spaces", QStringLiteral("\u200B")},
+                                         std::pair{"ideographic spaces", QStringLiteral("\u3000")},
+                                         std::pair{"full stops", QStringLiteral("。")},
+                                         std::pair{"emoji", QStringLiteral("😀")},
+                                         std::pair{"mixed", QStringLiteral("1２\u200B\u3000😀。－a")}}) {
+            const QString text = repeated(unit, 1000000);
+            QTest::newRow(name) << QStringList{text, text, text, text, text, text} << kept;
+        }
+        const auto dates = [](const QString& year2, const QString& day2) {
+            return QStringList{QStringLiteral("2024"), QStringLiteral("1"), QStringLiteral("31"), year2,
+                               QStringLiteral("3"), day2};
+        };
+        QTest::newRow("full-width year") << dates(QStringLiteral("２０２４"), QStringLiteral("1")) << "31 天！";
+        QTest::newRow("five-digit year") << dates(QStringLiteral("20240"), QStringLiteral("1")) << kept;
+        QTest::newRow("year and an emoji") << dates(QStringLiteral("2024😀"), QStringLiteral("1")) << kept;
+        QTest::newRow("day then zero-width spaces")
+            << dates(QStringLiteral("2024"), QStringLiteral("1") + QString(1000000, QChar(0x200B))) << kept;
+    }
+    void dayCountPastes() {
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, result);
+        lht::test::Ui ui;
+        ui.edit("Text65")->setText(kPrevious);
+        const char* names[] = {"Text66", "Text67", "Text68", "Text69", "Text70", "Text71"};
+        for (std::size_t i = 0; i < 6; ++i) ui.edit(names[i])->setText(boxes[static_cast<qsizetype>(i)]);
+        ui.click("Command19");
+        QCOMPARE(ui.text("Text65"), result.isNull() ? kPrevious : result);
+        QCOMPARE(QString::fromStdString(ui.sink.only()), result.isNull() ? kNoDate : QString());
+        for (std::size_t i = 0; i < 6; ++i) QCOMPARE(ui.text(names[i]), boxes[static_cast<qsizetype>(i)]);
+    }
+
     // The today button overwrites long texts in date one and leaves date
     // two and the result alone.
     void todayOverLongTexts() {
