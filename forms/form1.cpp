@@ -105,8 +105,8 @@ Form1::Form1(MessageSink& sink, const Clock& clock, QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint),
       sink_(sink),
       clock_(clock),
-      comboStyle_(new NarrowComboStyle) {
-    comboStyle_->setParent(this);
+      style_(new PanelStyle) {
+    style_->setParent(this);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("量衡通"));
     setFixedSize(px(6780), px(4260));
@@ -223,6 +223,7 @@ void Form1::buildPage(Page page) {
     if (page == Page::Frmb) buildNumberPanel();
     for (const ConversionPanel& p : kConversionPanels)
         if (p.page == page) buildConversionPanel(p.id);
+    style_->applyTo(pages_[indexOf(page)]);
 }
 
 void Form1::buildConversionPanel(UnitPanel panel) {
@@ -235,11 +236,11 @@ void Form1::buildConversionPanel(UnitPanel panel) {
 
     UnitPanelWidgets& w = unitPanels_[indexOf(panel)];
     w.input = makeBox(frame, p.input, caption + QStringLiteral(" 输入值"));
-    w.from = makeList(frame, p.from, units, caption + QStringLiteral(" 原单位"), comboStyle_);
+    w.from = makeList(frame, p.from, units, caption + QStringLiteral(" 原单位"), style_);
     auto* button = makeButton(frame, p.button, QString::fromUtf8(p.buttonText),
                               caption + QLatin1Char(' ') + QString::fromUtf8(p.buttonText));
     w.output = makeBox(frame, p.output, caption + QStringLiteral(" 转换结果"));
-    w.to = makeList(frame, p.to, units, caption + QStringLiteral(" 目标单位"), comboStyle_);
+    w.to = makeList(frame, p.to, units, caption + QStringLiteral(" 目标单位"), style_);
 
     connect(button, &QPushButton::clicked, this, kUnitPanelHandlers[indexOf(panel)]);
 }
@@ -251,10 +252,10 @@ void Form1::buildNumberPanel() {
     for (const std::string_view s : kNumberSystems) systems << qs(s);
     NumberPanelWidgets& w = numberPanel_;
     w.input = makeBox(frame, {"Text74", 120, 240, 4815, 270}, QStringLiteral("数制转换 输入值"));
-    w.from = makeList(frame, {"Combo2", 5160, 240, 1095, 300}, systems, QStringLiteral("数制转换 原数制"), comboStyle_);
+    w.from = makeList(frame, {"Combo2", 5160, 240, 1095, 300}, systems, QStringLiteral("数制转换 原数制"), style_);
     auto* button = makeButton(frame, {"Command22", 2160, 720, 1455, 255}, QStringLiteral("转换>>"),
                               QStringLiteral("数制转换 转换"));
-    w.to = makeList(frame, {"Combo3", 120, 1080, 1095, 300}, systems, QStringLiteral("数制转换 目标数制"), comboStyle_);
+    w.to = makeList(frame, {"Combo3", 120, 1080, 1095, 300}, systems, QStringLiteral("数制转换 目标数制"), style_);
     w.output = makeBox(frame, {"Text75", 1440, 1080, 4815, 270}, QStringLiteral("数制转换 转换结果"));
     connect(button, &QPushButton::clicked, this, &Form1::Command22_Click);
 }

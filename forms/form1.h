@@ -19,7 +19,7 @@ class QPushButton;
 
 namespace lht {
 
-class NarrowComboStyle;
+class PanelStyle;
 class TabLabel;
 
 class Form1 final : public QWidget {
@@ -108,7 +108,7 @@ private:
     NumberPanelWidgets numberPanel_;
     DateCountWidgets dateCount_;
     YearWidgets yearPanel_;
-    NarrowComboStyle* comboStyle_;
+    PanelStyle* style_;
     QPointer<FrmAbout> about_;
 };
 
