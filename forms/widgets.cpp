@@ -355,9 +355,10 @@ QRect NameList::editField() const {
     return style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
 }
 
-// The width the text field gives a name: the edit field less the line
-// edit's margins.
-int NameList::room() const { return editField().width() - 4; }
+// The width the text field gives a name without scrolling it: the edit
+// field less the line edit's margins (two pixels a side) and the cursor's
+// pixel after the last character.
+int NameList::room() const { return editField().width() - 5; }
 
 // A line edit centres its line by the line's height, which the CJK fallback
 // font makes taller than the small field: the names would sit off centre.
@@ -375,9 +376,23 @@ void NameList::centreNames() {
     lineEdit()->setTextMargins(0, top, 0, 0);
 }
 
+// A name of the list that is wider than the field even at the panel's
+// size is drawn narrower (its glyphs condensed, their height kept), just
+// enough to show it whole; typed text keeps its width and scrolls. Either
+// is named whole in the tooltip and for screen readers.
 void NameList::describeName(const QString& name) {
-    const bool cut = QFontMetrics(font()).horizontalAdvance(name) > room();
-    const QString whole = cut ? name : QString();
+    const int width = QFontMetrics(font()).horizontalAdvance(name);
+    const bool wide = width > room();
+    QFont f = font();
+    if (wide && findText(name) >= 0) {
+        // Fallback fonts condense in steps of their own: measure each try.
+        for (int stretch = room() * 100 / width; stretch >= 50; --stretch) {
+            f.setStretch(stretch);
+            if (QFontMetrics(f).horizontalAdvance(name) <= room()) break;
+        }
+    }
+    if (QLineEdit* edit = lineEdit(); edit && edit->font() != f) edit->setFont(f);
+    const QString whole = wide ? name : QString();
     setToolTip(whole);
     setAccessibleDescription(whole);
     if (QLineEdit* edit = lineEdit()) edit->setAccessibleDescription(whole);

@@ -291,6 +291,19 @@ private slots:
                     QCOMPARE(QFontInfo(list->view()->font()).pixelSize(), size);
                 }
             }
+            // Every name shown whole in the field: it does not scroll when
+            // the cursor goes to its end.
+            for (QComboBox* list : {from, to}) {
+                QLineEdit* field = list->lineEdit();
+                for (int i = 0; i < list->count(); ++i) {
+                    list->setCurrentIndex(i);
+                    field->setCursorPosition(0);
+                    const QImage start = field->grab().toImage();
+                    field->end(false);
+                    QVERIFY2(field->grab().toImage() == start, qPrintable(where + " cuts " + list->itemText(i)));
+                }
+                list->setCurrentIndex(0);
+            }
             if (allFit) QVERIFY2(size == 12, qPrintable(where + " fits at 12 pixels"));
         }
     }

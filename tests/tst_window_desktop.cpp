@@ -236,7 +236,8 @@ private slots:
     }
 
     // 立方厘米(毫升) is wider than its field even in the list's smaller
-    // text: the list names it whole in its tooltip and for screen readers.
+    // text: the field draws it condensed, whole, and the list names it in
+    // its tooltip and for screen readers.
     void cutNameShownWhole() {
         Ui ui;
         QVERIFY(ui.activate());
@@ -249,6 +250,8 @@ private slots:
         Ui::press(Qt::Key_Down);
         QCOMPARE(list->currentText(), QStringLiteral("立方厘米(毫升)"));
         QVERIFY(list->fontMetrics().horizontalAdvance(list->currentText()) > list->lineEdit()->width());
+        QVERIFY(list->lineEdit()->fontMetrics().horizontalAdvance(list->currentText()) <=
+                list->lineEdit()->contentsRect().width() - 4);
         QCOMPARE(list->toolTip(), QStringLiteral("立方厘米(毫升)"));
         QCOMPARE(list->accessibleDescription(), QStringLiteral("立方厘米(毫升)"));
         Ui::press(Qt::Key_Up);
