@@ -274,24 +274,24 @@ QRect PanelStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
     return QProxyStyle::subControlRect(control, option, sub, widget);
 }
 
-namespace {
-
-// Draws through `draw` with the option's palette made outlinePalette(),
-// once per outermost call.
-template <class Option, class Draw>
-void withOutlines(int& depth, bool adjust, const Option* option, Draw draw) {
-    ++depth;
-    if (adjust && depth == 1 && option) {
-        auto copy = *option;
-        copy.palette = outlinePalette(option->palette);
-        draw(&copy);
-    } else {
-        draw(option);
+// Palettes change seldom and every box is painted with the same one: the
+// last one adjusted is kept.
+const QPalette& PanelStyle::outlines(const QPalette& palette) const {
+    if (!given_ || !(palette == *given_)) {
+        given_ = palette;
+        adjusted_ = outlinePalette(palette);
     }
-    --depth;
+    return adjusted_;
 }
 
-}  // namespace
+template <class Option, class Draw>
+void PanelStyle::withOutlines(const Option* option, Draw draw) const {
+    ++depth_;
+    auto copy = *option;
+    copy.palette = outlines(option->palette);
+    draw(&copy);
+    --depth_;
+}
 
 void PanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                const QWidget* widget) const {
@@ -300,13 +300,13 @@ void PanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
     if (!outlined || depth_ > 0 || !fusion()) return QProxyStyle::drawPrimitive(element, option, painter, widget);
     // The option's exact type matters to Fusion: copy it as that type.
     if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option))
-        return withOutlines(depth_, true, frame,
+        return withOutlines(frame,
                             [&](const QStyleOption* o) { QProxyStyle::drawPrimitive(element, o, painter, widget); });
     if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
-        return withOutlines(depth_, true, button,
+        return withOutlines(button,
                             [&](const QStyleOption* o) { QProxyStyle::drawPrimitive(element, o, painter, widget); });
     if (const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option))
-        return withOutlines(depth_, true, focus,
+        return withOutlines(focus,
                             [&](const QStyleOption* o) { QProxyStyle::drawPrimitive(element, o, painter, widget); });
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
@@ -316,8 +316,7 @@ void PanelStyle::drawControl(ControlElement element, const QStyleOption* option,
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
     if (element != CE_PushButton || !button || depth_ > 0 || !fusion())
         return QProxyStyle::drawControl(element, option, painter, widget);
-    withOutlines(depth_, true, button,
-                 [&](const QStyleOption* o) { QProxyStyle::drawControl(element, o, painter, widget); });
+    withOutlines(button, [&](const QStyleOption* o) { QProxyStyle::drawControl(element, o, painter, widget); });
 }
 
 void PanelStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
@@ -325,7 +324,7 @@ void PanelStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
     const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
     if (control != CC_ComboBox || !combo || depth_ > 0 || !fusion())
         return QProxyStyle::drawComplexControl(control, option, painter, widget);
-    withOutlines(depth_, true, combo, [&](const QStyleOption* o) {
+    withOutlines(combo, [&](const QStyleOption* o) {
         QProxyStyle::drawComplexControl(control, qstyleoption_cast<const QStyleOptionComplex*>(o), painter, widget);
     });
 }

@@ -7,6 +7,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRect>
+#include <optional>
 
 namespace lht {
 
@@ -128,9 +129,15 @@ public:
 
 private:
     bool fusion() const;
+    const QPalette& outlines(const QPalette& palette) const;
+    // Draws through `draw` with a copy of `option` given outlinePalette().
+    template <class Option, class Draw>
+    void withOutlines(const Option* option, Draw draw) const;
     // Fusion calls back into this style while drawing: only the outermost
     // call adjusts the palette, the inner ones get it adjusted already.
     mutable int depth_ = 0;
+    mutable std::optional<QPalette> given_;
+    mutable QPalette adjusted_;
 };
 
 // The palette Fusion is given to draw outlines from: Window and Highlight
