@@ -320,6 +320,35 @@ private slots:
                      qPrintable(dark.color(text).name()));
     }
 
+    // The colour chosen for a blue text: kept where it has 7:1, else moved
+    // towards white or black, its hue kept, just far enough; where nothing
+    // reaches 7:1, the one of black and white that stands out more.
+    void readableOn_data() {
+        QTest::addColumn<QColor>("wanted");
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<QColor>("expected");  // invalid: a tint of `wanted`
+        QTest::newRow("blue on white") << QColor(0, 0, 255) << QColor(Qt::white) << QColor(0, 0, 255);
+        QTest::newRow("blue on the light window") << QColor(0, 0, 255) << QColor(239, 239, 239) << QColor(0, 0, 255);
+        QTest::newRow("blue on the dark window") << QColor(0, 0, 255) << QColor(50, 50, 50) << QColor();
+        QTest::newRow("blue on black") << QColor(0, 0, 255) << QColor(Qt::black) << QColor();
+        QTest::newRow("dark blue on KDE dark") << QColor(0, 0, 192) << QColor(49, 54, 59) << QColor();
+        QTest::newRow("blue on yellow") << QColor(0, 0, 255) << QColor(255, 255, 160) << QColor(0, 0, 255);
+        QTest::newRow("blue on mid grey") << QColor(0, 0, 255) << QColor(120, 120, 120) << QColor(Qt::black);
+    }
+    void readableOn() {
+        QFETCH(QColor, wanted);
+        QFETCH(QColor, window);
+        QFETCH(QColor, expected);
+        const QColor c = lht::readableOn(wanted, window);
+        if (expected.isValid()) {
+            QCOMPARE(c, expected);
+            return;
+        }
+        const double contrast = lht::contrastRatio(c, window);
+        QVERIFY2(contrast >= 7 && contrast < 7.3, qPrintable(c.name() + QStringLiteral(" %1:1").arg(contrast)));
+        QCOMPARE(c.hsvHue(), wanted.hsvHue());
+    }
+
     void contrastRatio_data() {
         QTest::addColumn<QColor>("a");
         QTest::addColumn<QColor>("b");
