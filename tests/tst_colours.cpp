@@ -16,7 +16,6 @@
 #include "forms/widgets.h"
 #include "window_fixture.h"
 
-using lht::test::kPages;
 using lht::test::kTabs;
 using lht::test::Ui;
 
