@@ -1,0 +1,28 @@
+// What screen readers are told about the main window beyond what Qt's own
+// accessibility interfaces say:
+// - the window is a frame (screen readers follow the focus only inside a
+//   frame; a plain top-level widget would be a filler);
+// - each page (a plain QFrame given an accessible name) and each captioned
+//   panel is a group of that name, so that reaching a page says which;
+// - a name list is called by its accessible name (what it is for), not by
+//   the name it shows, which it offers as its value;
+// - a press announces its result.
+#pragma once
+
+class QString;
+class QWidget;
+
+namespace lht {
+
+// Installs the interfaces above for every widget asked about from now on.
+// Costs nothing until a screen reader asks about a widget (Qt's
+// accessibility loads only then); calling it again does nothing.
+void installAccessibility();
+
+// Tells a screen reader what a press gave: `spoken` (at most its first
+// kSpokenLength characters) is shown as a notification in `window`, which
+// screen readers read out. Does nothing while no screen reader listens.
+void announce(QWidget* window, const QString& spoken);
+inline constexpr int kSpokenLength = 200;
+
+}  // namespace lht
