@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QLineEdit>
 #include <QPointer>
+#include <algorithm>
 
 #include "forms/form1.h"
 #include "forms/widgets.h"
@@ -63,10 +64,8 @@ public:
     QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
     void doAction(const QString& action) override {
         if (action != showMenuAction() && action != pressAction()) return;
-        if (list()->view()->isVisible())
-            list()->hidePopup();
-        else
-            list()->showPopup();
+        if (list()->view()->isVisible()) list()->hidePopup();
+        else list()->showPopup();
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -98,6 +97,7 @@ public:
 };
 
 QAccessibleInterface* accessibleFactory(const QString&, QObject* object) {
+    if (object == nullptr) return nullptr;
     if (auto* window = qobject_cast<Form1*>(object)) return new WindowAccessible(window);
     if (auto* list = qobject_cast<NameList*>(object); list != nullptr && list->lineEdit() != nullptr)
         return new NameListAccessible(list);
@@ -119,11 +119,16 @@ void installAccessibility() {
     Q_UNUSED(installed);
 }
 
-void announce(QWidget* window, const QString& spoken) {
+void announce(QWidget* window, const QString& what, const QString& result) {
     if (!QAccessible::isActive()) return;
+    qsizetype length = std::min(result.size(), qsizetype{kSpokenLength});
+    if (length < result.size() && result.at(length - 1).isHighSurrogate()) --length;  // whole characters
     static QPointer<ResultNotice> notice;
     if (notice == nullptr || notice->parentWidget() != window) notice = new ResultNotice(window);
-    notice->say(spoken.left(kSpokenLength));
+    QString spoken = what;
+    spoken += QLatin1Char(' ');
+    spoken += QStringView(result).left(length);
+    notice->say(spoken);
 }
 
 }  // namespace lht

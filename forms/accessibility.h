@@ -19,10 +19,12 @@ namespace lht {
 // accessibility loads only then); calling it again does nothing.
 void installAccessibility();
 
-// Tells a screen reader what a press gave: `spoken` (at most its first
-// kSpokenLength characters) is shown as a notification in `window`, which
-// screen readers read out. Does nothing while no screen reader listens.
-void announce(QWidget* window, const QString& spoken);
+// Tells a screen reader what a press gave: `what` and the first
+// kSpokenLength characters of `result` are shown as a notification in
+// `window`, which screen readers read out. Does nothing (and copies
+// nothing, however long the result) while no screen reader listens.
+//   announce(w, "温度单位 转换结果", "212") -> "温度单位 转换结果 212"
+void announce(QWidget* window, const QString& what, const QString& result);
 inline constexpr int kSpokenLength = 200;
 
 }  // namespace lht

@@ -55,9 +55,7 @@ QLineEdit* makeBox(QWidget* parent, const Placed& p, const QString& accessibleNa
 }
 
 // Tells a screen reader the box's name and its new text.
-void announceBox(const QLineEdit* box) {
-    announce(box->window(), box->accessibleName() + QLatin1Char(' ') + box->text());
-}
+void announceBox(const QLineEdit* box) { announce(box->window(), box->accessibleName(), box->text()); }
 
 // Writes a press's result into its output box; a copy takes the input box's
 // text as it stands, character for character.
@@ -427,7 +425,9 @@ void Form1::Command21_Click() {
     writeBox(dateCount_.dates[0], qs(t.year));
     writeBox(dateCount_.dates[1], qs(t.month));
     writeBox(dateCount_.dates[2], qs(t.day));
-    announce(this, QStringLiteral("日期一 %1年%2月%3日").arg(qs(t.year), qs(t.month), qs(t.day)));
+    announce(this, QStringLiteral("日期一"),
+             dateCount_.dates[0]->text() + QStringLiteral("年") + dateCount_.dates[1]->text() + QStringLiteral("月") +
+                 dateCount_.dates[2]->text() + QStringLiteral("日"));
 }
 
 void Form1::Command20_Click() {

@@ -74,7 +74,9 @@ class Orca:
         deadline = time.monotonic() + seconds
         while True:
             if self.process.poll() is not None:
-                raise Failure(f"Orca ended with status {self.process.returncode}")
+                # Orca starts only where no other Orca of the same user runs.
+                raise Failure(f"Orca ended with status {self.process.returncode} (is another Orca running "
+                              "as this user?)")
             said = self.utterances()
             position = self.heard
             for part in parts:
