@@ -1,7 +1,9 @@
 // What screen readers are told about the main window beyond what Qt's own
 // accessibility interfaces say:
-// - the window is a frame (screen readers follow the focus only inside a
-//   frame; a plain top-level widget would be a filler);
+// - the window is a frame, and the pages and panels inside it are not:
+//   screen readers follow the focus only inside an active frame, and Qt
+//   reports a plain QFrame (a page) as a frame of its own, never active,
+//   and a plain top-level widget as a filler;
 // - each page (a plain QFrame given an accessible name) and each captioned
 //   panel is a group of that name, so that reaching a page says which;
 // - a name list is called by its accessible name (what it is for), not by
