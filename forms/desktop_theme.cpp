@@ -53,7 +53,7 @@ bool iniTrue(const QString& value) {
 }  // namespace
 
 bool gtkDesktop(QByteArrayView xdgCurrentDesktop) {
-    static constexpr const char* kGtkDesktops[] = {"GNOME", "X-Cinnamon", "Unity", "MATE", "XFCE", "LXDE"};
+    static constexpr const char* kGtkDesktops[] = {"GNOME", "X-CINNAMON", "UNITY", "MATE", "XFCE", "LXDE"};
     const QByteArrayList names = xdgCurrentDesktop.toByteArray().split(':');
     for (const QByteArray& name : names)
         for (const char* gtk : kGtkDesktops)
