@@ -141,8 +141,7 @@ public:
                 report_(std::nullopt);
             }
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }
@@ -278,10 +277,11 @@ DesktopColours::DesktopColours(bool ownColours, QObject* parent) : QObject(paren
         else settings_.qtSaysDark = scheme == Qt::ColorScheme::Dark;
     };
     takeScheme(QGuiApplication::styleHints()->colorScheme());
-    connect(QGuiApplication::styleHints(), &QStyleHints::colorSchemeChanged, this, [this, takeScheme](Qt::ColorScheme s) {
-        takeScheme(s);
-        follow();
-    });
+    connect(QGuiApplication::styleHints(), &QStyleHints::colorSchemeChanged, this,
+            [this, takeScheme](Qt::ColorScheme s) {
+                takeScheme(s);
+                follow();
+            });
 #endif
     if (ownColours) {
         if (qEnvironmentVariableIsSet("GTK_THEME")) settings_.gtkThemeVariable = qEnvironmentVariable("GTK_THEME");
@@ -307,14 +307,14 @@ void DesktopColours::readPortal() {
     bus.connect(kPortalService, kPortalPath, kPortalInterface, QStringLiteral("SettingChanged"), this,
                 SLOT(portalSettingChanged(QString, QString, QDBusVariant)));
     const auto read = [&bus](const QString& group, const QString& key) {
-        QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalInterface,
-                                                           QStringLiteral("Read"));
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalInterface, QStringLiteral("Read"));
         call.setAutoStartService(false);
         call << group << key;
         return bus.asyncCall(call, kPortalTimeoutMs);
     };
-    portalReads_ = std::make_unique<PortalReads>(
-        PortalReads{read(kAppearance, kColorScheme), read(kGnomeInterface, kGtkTheme)});
+    portalReads_ =
+        std::make_unique<PortalReads>(PortalReads{read(kAppearance, kColorScheme), read(kGnomeInterface, kGtkTheme)});
     // Taken from the event loop unless settle() takes them first.
     auto* watcher = new QDBusPendingCallWatcher(portalReads_->gtkTheme, this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {

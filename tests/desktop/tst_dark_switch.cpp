@@ -31,9 +31,9 @@ const QString kGtkTheme = QStringLiteral("gtk-theme");
 
 // Calls the fake portal's test interface.
 void portal(const QString& method, const QString& group, const QString& key, const QVariant& value = {}) {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
-                                       QStringLiteral("/org/freedesktop/portal/desktop"), QStringLiteral("lht.test.Settings"), method);
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
+                                                       QStringLiteral("/org/freedesktop/portal/desktop"),
+                                                       QStringLiteral("lht.test.Settings"), method);
     call << group << key;
     if (value.isValid()) call << QVariant::fromValue(QDBusVariant(value));
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
@@ -65,14 +65,16 @@ Drawn drawnCaption(Ui& ui) {
 // Whether the window, as drawn, is in the dark palette: its palette, and a
 // caption drawn readably on the palette's window colour.
 bool windowIsDark(Ui& ui, bool dark) {
-    const QColor window = (dark ? lht::darkPalette() : QApplication::style()->standardPalette()).color(QPalette::Window);
+    const QColor window =
+        (dark ? lht::darkPalette() : QApplication::style()->standardPalette()).color(QPalette::Window);
     if (QApplication::palette().color(QPalette::Window) != window) return false;
     if (ui.form.palette().color(QPalette::Window) != window) return false;
     const Drawn d = drawnCaption(ui);
     return d.background == window && lht::contrastRatio(d.text, d.background) >= 4.5 && d.text.blue() > d.text.red();
 }
 
-#define EXPECT_WINDOW(ui, dark) QTRY_VERIFY2(windowIsDark(ui, dark), dark ? "the window is not dark" : "the window is not light")
+#define EXPECT_WINDOW(ui, dark) \
+    QTRY_VERIFY2(windowIsDark((ui), (dark)), (dark) ? "the window is not dark" : "the window is not light")
 
 }  // namespace
 
@@ -125,8 +127,8 @@ private slots:
         lht::DesktopColours colours(true);
         colours.settle();
         EXPECT_WINDOW(ui, false);
-        for (const auto& [scheme, dark] : {std::pair{1u, true}, std::pair{2u, false}, std::pair{1u, true},
-                                           std::pair{0u, false}}) {
+        for (const auto& [scheme, dark] :
+             {std::pair{1u, true}, std::pair{2u, false}, std::pair{1u, true}, std::pair{0u, false}}) {
             setScheme(scheme);
             EXPECT_WINDOW(ui, dark);
         }
