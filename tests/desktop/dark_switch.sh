@@ -6,7 +6,7 @@ set -euo pipefail
 here=$(dirname "$0")
 command -v dbus-daemon >/dev/null || { echo "FAIL: dbus-daemon is not installed (Debian package dbus-daemon)" >&2; exit 1; }
 tmp=$(mktemp -d)
-bus= portal=
+bus='' portal=''
 cleanup() {
   for pid in $portal $bus; do
     kill "$pid" 2>/dev/null || true
