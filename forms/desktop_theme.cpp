@@ -270,18 +270,20 @@ public:
 };
 
 DesktopColours::DesktopColours(bool ownColours, QObject* parent) : QObject(parent), light_(QApplication::palette()) {
-    qApp->installEventFilter(this);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
     const auto takeScheme = [this](Qt::ColorScheme scheme) {
         if (scheme == Qt::ColorScheme::Unknown) settings_.qtSaysDark.reset();
         else settings_.qtSaysDark = scheme == Qt::ColorScheme::Dark;
     };
     takeScheme(QGuiApplication::styleHints()->colorScheme());
-    connect(QGuiApplication::styleHints(), &QStyleHints::colorSchemeChanged, this,
-            [this, takeScheme](Qt::ColorScheme s) {
-                takeScheme(s);
-                follow();
-            });
+    // Queued: a platform theme's new palette is in place by then.
+    connect(
+        QGuiApplication::styleHints(), &QStyleHints::colorSchemeChanged, this,
+        [this, takeScheme](Qt::ColorScheme s) {
+            takeScheme(s);
+            follow();
+        },
+        Qt::QueuedConnection);
 #endif
     if (ownColours) {
         if (qEnvironmentVariableIsSet("GTK_THEME")) settings_.gtkThemeVariable = qEnvironmentVariable("GTK_THEME");
@@ -295,7 +297,7 @@ DesktopColours::DesktopColours(bool ownColours, QObject* parent) : QObject(paren
     follow();
 }
 
-DesktopColours::~DesktopColours() { qApp->removeEventFilter(this); }
+DesktopColours::~DesktopColours() = default;
 
 void DesktopColours::readPortal() {
     // Without a session bus libdbus would try to launch one: ask only where
@@ -393,22 +395,12 @@ void DesktopColours::readSettingsIni() {
     }
 }
 
-bool DesktopColours::eventFilter(QObject* watched, QEvent* event) {
-    // A palette the platform theme pushes while the colours are light is
-    // the light palette from then on.
-    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange && !applying_ && !applied_)
-        light_ = QApplication::palette();
-    return false;
-}
-
 void DesktopColours::follow() {
     const bool dark = settings_.dark();
     if (dark == applied_) return;
     // Dark colours the platform theme gives itself are left as they are.
     if (dark && isDark(QApplication::palette())) return;
-    applying_ = true;
     QApplication::setPalette(dark ? darkPalette() : light_);
-    applying_ = false;
     applied_ = dark;
 }
 

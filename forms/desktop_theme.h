@@ -59,7 +59,9 @@ class XSettingsWatch;
 
 // Follows the desktop's light or dark setting while the program runs:
 // applies darkPalette() when it turns dark, and the palette the program
-// started with when it turns light again. Widgets follow through
+// started with when it turns light again (as the program took it from the
+// platform theme, so that it is the theme's palette of that moment). Dark
+// colours the platform theme gives itself are kept. Widgets follow through
 // QEvent::PaletteChange.
 //
 // With the program's own colours (preferQtTheme() returned true) it reads
@@ -82,7 +84,6 @@ public:
     // dark; without it the answers are applied from the event loop.
     void settle();
 
-    bool dark() const { return applied_; }
     const DesktopColourSettings& settings() const { return settings_; }
 
 private slots:
@@ -90,7 +91,6 @@ private slots:
     void portalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
 
 private:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void readPortal();
     void takePortalSetting(const QString& group, const QString& key, const QVariant& value);
     void watchSettingsIni();
@@ -100,7 +100,6 @@ private:
     DesktopColourSettings settings_;
     QPalette light_;
     bool applied_ = false;
-    bool applying_ = false;
     QString iniPath_;
     std::unique_ptr<XSettingsWatch> xsettings_;
     class PortalReads;
