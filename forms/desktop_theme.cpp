@@ -305,7 +305,8 @@ void DesktopColours::readPortal() {
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
-    // Listening first, so that no change between the read and the answer is lost.
+    // Listening first, so that no change between the read and the answer is
+    // lost. QtDBus connects a bus signal to a slot by its signature only.
     bus.connect(kPortalService, kPortalPath, kPortalInterface, QStringLiteral("SettingChanged"), this,
                 SLOT(portalSettingChanged(QString, QString, QDBusVariant)));
     const auto read = [&bus](const QString& group, const QString& key) {
