@@ -62,9 +62,9 @@ Drawn drawnCaption(Ui& ui) {
     return d;
 }
 
-// Whether the window, as drawn, is in the dark palette: its palette, and a
-// caption drawn readably on the palette's window colour.
-bool windowIsDark(Ui& ui, bool dark) {
+// Whether the window, as drawn, is in the dark (or the light) palette: its
+// palette, and a caption drawn readably on the palette's window colour.
+bool windowDrawnIn(Ui& ui, bool dark) {
     const QColor window =
         (dark ? lht::darkPalette() : QApplication::style()->standardPalette()).color(QPalette::Window);
     if (QApplication::palette().color(QPalette::Window) != window) return false;
@@ -74,7 +74,7 @@ bool windowIsDark(Ui& ui, bool dark) {
 }
 
 #define EXPECT_WINDOW(ui, dark) \
-    QTRY_VERIFY2(windowIsDark((ui), (dark)), (dark) ? "the window is not dark" : "the window is not light")
+    QTRY_VERIFY2(windowDrawnIn((ui), (dark)), (dark) ? "the window is not dark" : "the window is not light")
 
 }  // namespace
 
