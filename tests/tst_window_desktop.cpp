@@ -16,6 +16,8 @@ using lht::test::kPages;
 using lht::test::kTabs;
 using lht::test::Ui;
 
+Q_DECLARE_METATYPE(lht::DesktopColourSettings)
+
 namespace {
 
 // The page shown, checked against the tabs' borders: -1 unless exactly one
@@ -266,9 +268,8 @@ private slots:
         QCOMPARE(ui.text("Text66"), QStringLiteral("2024"));
     }
 
-    // GTK_THEME, as GNOME users set it for a dark variant, wins over the
-    // desktop's settings (there is no session bus here to ask).
-    void darkFromGtkTheme_data() {
+    // Which theme names are dark variants.
+    void darkThemeName_data() {
         QTest::addColumn<QString>("theme");
         QTest::addColumn<bool>("dark");
         QTest::newRow("variant") << "Adwaita:dark" << true;
@@ -277,13 +278,85 @@ private slots:
         QTest::newRow("light") << "Adwaita" << false;
         QTest::newRow("dark in the name only") << "darkroom" << false;
     }
-    void darkFromGtkTheme() {
+    void darkThemeName() {
         QFETCH(QString, theme);
         QFETCH(bool, dark);
-        qputenv("GTK_THEME", theme.toUtf8());
-        const bool prefersDark = lht::desktopPrefersDark();
-        qunsetenv("GTK_THEME");
-        QCOMPARE(prefersDark, dark);
+        QCOMPARE(lht::darkThemeName(theme), dark);
+    }
+
+    // Which of the desktop's settings decides, when several speak.
+    void darkFromDesktopSettings_data() {
+        using S = lht::DesktopColourSettings;
+        QTest::addColumn<S>("settings");
+        QTest::addColumn<bool>("dark");
+        const auto with = [](auto member, auto value) {
+            S s;
+            s.*member = value;
+            return s;
+        };
+        QTest::newRow("nothing said") << S{} << false;
+        QTest::newRow("portal: no preference") << with(&S::portalColorScheme, 0u) << false;
+        QTest::newRow("portal: dark") << with(&S::portalColorScheme, 1u) << true;
+        QTest::newRow("portal: light") << with(&S::portalColorScheme, 2u) << false;
+        S s = with(&S::portalColorScheme, 0u);
+        s.xsettingsTheme = QStringLiteral("Mint-Y-Dark");
+        QTest::newRow("no preference, dark GTK theme") << s << true;
+        s.portalColorScheme = 2u;
+        QTest::newRow("portal light over a dark GTK theme") << s << false;
+        s.gtkThemeVariable = QStringLiteral("Adwaita:dark");
+        QTest::newRow("GTK_THEME over the portal") << s << true;
+        s = with(&S::xsettingsTheme, QStringLiteral("Adwaita"));
+        s.iniTheme = QStringLiteral("Adwaita-dark");
+        QTest::newRow("a running XSETTINGS manager over settings.ini") << s << false;
+        s.xsettingsTheme.reset();
+        QTest::newRow("settings.ini without a manager") << s << true;
+        s = with(&S::iniPrefersDark, true);
+        QTest::newRow("settings.ini prefers dark") << s << true;
+        s = with(&S::portalGtkTheme, QStringLiteral("Adwaita-dark"));
+        s.qtSaysDark = false;
+        QTest::newRow("Qt's scheme over the GTK theme") << s << false;
+    }
+    void darkFromDesktopSettings() {
+        QFETCH(lht::DesktopColourSettings, settings);
+        QFETCH(bool, dark);
+        QCOMPARE(settings.dark(), dark);
+    }
+
+    // The desktops for which the program takes the colours itself, by
+    // XDG_CURRENT_DESKTOP in any case.
+    void gtkDesktops_data() {
+        QTest::addColumn<QByteArray>("desktop");
+        QTest::addColumn<bool>("gtk");
+        QTest::newRow("GNOME") << QByteArray("GNOME") << true;
+        QTest::newRow("Ubuntu") << QByteArray("ubuntu:GNOME") << true;
+        QTest::newRow("Cinnamon") << QByteArray("X-Cinnamon") << true;
+        QTest::newRow("Cinnamon upper case") << QByteArray("X-CINNAMON") << true;
+        QTest::newRow("Xfce") << QByteArray("XFCE") << true;
+        QTest::newRow("Xfce lower case") << QByteArray("xfce") << true;
+        QTest::newRow("MATE") << QByteArray("MATE") << true;
+        QTest::newRow("KDE") << QByteArray("KDE") << false;
+        QTest::newRow("none") << QByteArray() << false;
+        QTest::newRow("a name holding one") << QByteArray("GNOME-Flashback-like") << false;
+    }
+    void gtkDesktops() {
+        QFETCH(QByteArray, desktop);
+        QFETCH(bool, gtk);
+        QCOMPARE(lht::gtkDesktop(desktop), gtk);
+    }
+
+    // GTK_THEME, as GNOME users set it for a dark variant, gives the window
+    // its colours (there is no session bus here to ask).
+    void darkFromGtkThemeVariable() {
+        Ui ui;
+        const auto windowColour = [](const char* theme) {
+            qputenv("GTK_THEME", theme);
+            const lht::DesktopColours colours(true);
+            qunsetenv("GTK_THEME");
+            return QApplication::palette().color(QPalette::Window);
+        };
+        QCOMPARE(windowColour("Adwaita"), QApplication::style()->standardPalette().color(QPalette::Window));
+        QCOMPARE(windowColour("Adwaita:dark"), lht::darkPalette().color(QPalette::Window));
+        QTRY_COMPARE(ui.form.palette().color(QPalette::Window), lht::darkPalette().color(QPalette::Window));
     }
 };
 
