@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian source and binary packages from the project's tree with
-# dpkg-buildpackage (without root, without the tests: they run here anyway)
+# dpkg-buildpackage (no fakeroot; without the tests, which run here anyway)
 # and checks them as a Debian packager would: the control fields (the Qt
 # libraries the program links, a CJK font and Qt's Chinese texts in
 # Depends, a version named after the release built for), the -dbgsym
@@ -29,9 +29,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The tracked files of the tree as they are now, built in a folder of their own.
+# The tracked files of the tree as they are now (a tree without git: all of
+# it but the build folders), built in a folder of their own.
 mkdir -p "$tmp/src"
-(cd "$source_dir" && git ls-files -z | tar --null -T - -cf -) | tar -C "$tmp/src" -xf -
+if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  (cd "$source_dir" && git ls-files -z | tar --null -T - -cf -) | tar -C "$tmp/src" -xf -
+else
+  (cd "$source_dir" && tar --exclude='./build*' --exclude='./obj-*' -cf - .) | tar -C "$tmp/src" -xf -
+fi
 (cd "$tmp/src" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc -Pnocheck) \
   >"$tmp/build.log" 2>&1 || { tail -60 "$tmp/build.log"; fail "dpkg-buildpackage"; }
 release=$(. /etc/os-release && echo "${VERSION_ID%%.*}")
