@@ -158,7 +158,7 @@ struct Paste {
 };
 std::vector<Paste> pastes() {
     return {
-        {"nines", repeated(QStringLiteral("9"), kLongest)},  // overflows: a message
+        {"nines", repeated(QStringLiteral("9"), kLongest)},                                // overflows: a message
         {"fraction", QStringLiteral("0.") + repeated(QStringLiteral("1"), kLongest - 2)},  // reads
         {"spaced", repeated(QStringLiteral("1 "), kLongest)},                              // blanks between digits
         {"full_width", repeated(QStringLiteral("１２．５"), kLongest)},

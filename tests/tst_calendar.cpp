@@ -235,6 +235,7 @@ void TstCalendar::dateFromParts_data() {
     QTest::addColumn<QString>("date");  // yyyy-MM-dd, or empty for none
 
     const QString million = QString(1000000, QLatin1Char('1'));
+    // clang-format off
     QTest::newRow("plain") << "2024" << "3" << "5" << "2024-03-05";
     QTest::newRow("two-digit year") << "29" << "02" << "28" << "2029-02-28";
     QTest::newRow("one-digit year") << "0" << "1" << "1" << "2000-01-01";
@@ -258,6 +259,7 @@ void TstCalendar::dateFromParts_data() {
     QTest::newRow("million digits in the year") << million << "1" << "1" << "";
     QTest::newRow("million digits in the day") << "2024" << "1" << million << "";
     QTest::newRow("million zero-width spaces") << "2024" << QString(1000000, QChar(0x200B)) << "1" << "";
+    // clang-format on
 }
 
 void TstCalendar::dateFromParts() {

@@ -350,19 +350,17 @@ private slots:
         QTest::addColumn<QStringList>("boxes");  // year, month, day of date one, then of date two
         QTest::addColumn<QString>("result");     // null: the result box keeps its text
         const QString kept;
-        for (const auto& [name, unit] : {std::pair{"digits", QStringLiteral("1")},
-                                         std::pair{"full-width digits", QStringLiteral("１")},
-                                         std::pair{"zero-width spaces", QStringLiteral("\u200B")},
-                                         std::pair{"ideographic spaces", QStringLiteral("\u3000")},
-                                         std::pair{"full stops", QStringLiteral("。")},
-                                         std::pair{"emoji", QStringLiteral("😀")},
-                                         std::pair{"mixed", QStringLiteral("1２\u200B\u3000😀。－a")}}) {
+        for (const auto& [name, unit] :
+             {std::pair{"digits", QStringLiteral("1")}, std::pair{"full-width digits", QStringLiteral("１")},
+              std::pair{"zero-width spaces", QStringLiteral("\u200B")},
+              std::pair{"ideographic spaces", QStringLiteral("\u3000")}, std::pair{"full stops", QStringLiteral("。")},
+              std::pair{"emoji", QStringLiteral("😀")}, std::pair{"mixed", QStringLiteral("1２\u200B\u3000😀。－a")}}) {
             const QString text = repeated(unit, 1000000);
             QTest::newRow(name) << QStringList{text, text, text, text, text, text} << kept;
         }
         const auto dates = [](const QString& year2, const QString& day2) {
-            return QStringList{QStringLiteral("2024"), QStringLiteral("1"), QStringLiteral("31"), year2,
-                               QStringLiteral("3"), day2};
+            return QStringList{
+                QStringLiteral("2024"), QStringLiteral("1"), QStringLiteral("31"), year2, QStringLiteral("3"), day2};
         };
         QTest::newRow("full-width year") << dates(QStringLiteral("２０２４"), QStringLiteral("1")) << "31 天！";
         QTest::newRow("five-digit year") << dates(QStringLiteral("20240"), QStringLiteral("1")) << kept;
