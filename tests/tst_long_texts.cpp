@@ -9,18 +9,20 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include "vocabulary.h"
 #include "window_fixture.h"
+
+using lht::test::kBin;
+using lht::test::kDec;
+using lht::test::kHex;
+using lht::test::kNotANumber;
+using lht::test::kOct;
+using lht::test::kOutOfRange;
 
 namespace {
 
 constexpr qsizetype kLongest = 32767;
 
-const QString kDec = QStringLiteral("十进制数");
-const QString kHex = QStringLiteral("十六进制数");
-const QString kBin = QStringLiteral("二进制数");
-const QString kOct = QStringLiteral("八进制数");
-const QString kOutOfRange = QStringLiteral("数值超出范围");
-const QString kNotANumber = QStringLiteral("不是一个合法的数.");
 const QString kNoDate = QStringLiteral("请输入正确的日期");
 
 // What an output box holds before a press: as long as a box takes, so that a
@@ -34,6 +36,10 @@ QString repeated(const QString& pattern, qsizetype length) {
 QString longText(const QString& unit) { return repeated(unit, kLongest); }
 
 const lht::test::PanelNames& panel(const QString& caption) { return lht::test::unitPanel(caption.toStdString()); }
+
+// The panels most of the presses go through, by the fixture's table.
+const lht::test::PanelNames& kLength = lht::test::unitPanel("长度单位");
+const lht::test::PanelNames& kNumbers = lht::test::kNumberPanel;
 
 void setListText(QComboBox* list, const QString& text) { list->lineEdit()->setText(text); }
 
@@ -64,14 +70,14 @@ private slots:
             else QVERIFY2(box->maxLength() > 1000000, qPrintable(name));
         }
         const QString text = QString(1000000, QChar(u'字')) + QLatin1Char('x');
-        paste(ui.edit("Text80"), text);
-        QCOMPARE(ui.text("Text80"), text);
-        paste(ui.combo("Comcd1")->lineEdit(), text);
-        QCOMPARE(ui.combo("Comcd1")->currentText(), text);
+        paste(ui.edit(kLength.input), text);
+        QCOMPARE(ui.text(kLength.input), text);
+        paste(ui.combo(kLength.from)->lineEdit(), text);
+        QCOMPARE(ui.combo(kLength.from)->currentText(), text);
         paste(ui.edit("Text72"), text);
         QCOMPARE(ui.text("Text72"), text.left(4));
-        ui.edit("Text75")->setText(text);
-        QCOMPARE(ui.text("Text75"), text);
+        ui.edit(kNumbers.output)->setText(text);
+        QCOMPARE(ui.text(kNumbers.output), text);
     }
 
     // Pastes longer than 32,767 characters: the leading-number reading reads
@@ -99,19 +105,20 @@ private slots:
         QFETCH(QString, message);
         lht::test::Ui ui;
         const bool unitPanel = !QList<QString>{kDec, kHex, kBin, kOct}.contains(panel);
-        const char* inName = unitPanel ? "Text80" : "Text74";
-        const char* outName = unitPanel ? "Text81" : "Text75";
+        const lht::test::PanelNames& p = unitPanel ? kLength : kNumbers;
+        const char* inName = p.input;
+        const char* outName = p.output;
         if (unitPanel) {
-            ui.pick("Comcd2", QStringLiteral("米"));
+            ui.pick(p.to, QStringLiteral("米"));
         } else {
-            ui.pick("Combo2", panel);
-            ui.pick("Combo3", panel == kDec ? kBin : kDec);
+            ui.pick(p.from, panel);
+            ui.pick(p.to, panel == kDec ? kBin : kDec);
         }
         ui.edit(outName)->setText(kPrevious);
         ui.showPageOf(ui.edit(inName));
         paste(ui.edit(inName), input);
         QCOMPARE(ui.text(inName), input);
-        ui.click(unitPanel ? "Command25" : "Command22");
+        ui.click(p.button);
         QCOMPARE(ui.text(outName), output);
         QCOMPARE(QString::fromStdString(ui.sink.only()), message);
         QCOMPARE(ui.text(inName), input);
@@ -194,12 +201,12 @@ private slots:
         QFETCH(QString, output);
         QFETCH(QString, message);
         lht::test::Ui ui;
-        setListText(ui.combo("Comcd1"), from);
-        setListText(ui.combo("Comcd2"), from);
-        ui.edit("Text81")->setText(kPrevious);
-        ui.edit("Text80")->setText(input);
-        ui.click("Command25");
-        QCOMPARE(ui.text("Text81"), output);
+        setListText(ui.combo(kLength.from), from);
+        setListText(ui.combo(kLength.to), from);
+        ui.edit(kLength.output)->setText(kPrevious);
+        ui.edit(kLength.input)->setText(input);
+        ui.click(kLength.button);
+        QCOMPARE(ui.text(kLength.output), output);
         QCOMPARE(QString::fromStdString(ui.sink.only()), message);
     }
 
@@ -292,31 +299,31 @@ private slots:
         QFETCH(QString, output);
         QFETCH(QString, message);
         lht::test::Ui ui;
-        setListText(ui.combo("Combo2"), from);
-        setListText(ui.combo("Combo3"), to);
-        QLineEdit* out = ui.edit("Text75");
+        setListText(ui.combo(kNumbers.from), from);
+        setListText(ui.combo(kNumbers.to), to);
+        QLineEdit* out = ui.edit(kNumbers.output);
         out->setText(kPrevious);
-        ui.edit("Text74")->setText(input);
-        ui.click("Command22");
+        ui.edit(kNumbers.input)->setText(input);
+        ui.click(kNumbers.button);
         QCOMPARE(out->text(), output);  // the whole result, never cut to the box's default limit
         QCOMPARE(QString::fromStdString(ui.sink.only()), message);
-        QCOMPARE(ui.text("Text74"), input);
+        QCOMPARE(ui.text(kNumbers.input), input);
         QVERIFY(ui.form.isVisible());
     }
 
     void numberLists_data() {
         QTest::addColumn<QString>("list");
-        QTest::newRow("source") << "Combo2";
-        QTest::newRow("target") << "Combo3";
+        QTest::newRow("source") << kNumbers.from;
+        QTest::newRow("target") << kNumbers.to;
     }
     void numberLists() {
         QFETCH(QString, list);
         lht::test::Ui ui;
         setListText(ui.combo(qPrintable(list)), longText(kDec));
-        ui.edit("Text74")->setText(QStringLiteral("1"));
-        ui.edit("Text75")->setText(kPrevious);
-        ui.click("Command22");
-        QCOMPARE(ui.text("Text75"), kPrevious);
+        ui.edit(kNumbers.input)->setText(QStringLiteral("1"));
+        ui.edit(kNumbers.output)->setText(kPrevious);
+        ui.click(kNumbers.button);
+        QCOMPARE(ui.text(kNumbers.output), kPrevious);
         QCOMPARE(ui.sink.count(), std::size_t{0});
     }
 

@@ -3,9 +3,12 @@
 #include <QTest>
 
 #include "unit_catalogue.h"
+#include "vocabulary.h"
 #include "window_fixture.h"
 
 using lht::test::Ui;
+
+using lht::test::kOutOfRange;
 
 namespace {
 
@@ -137,9 +140,9 @@ private slots:
         QTest::newRow("trailing blank in source") << "光照度" << "1" << "勒克斯 " << "福透" << "";
         QTest::newRow("unknown unit") << "压强" << "1" << "帕斯卡" << "帕" << "";
         QTest::newRow("full-width slash and digit") << "光亮度" << "1" << "坎／米２" << "熙提" << "";
-        QTest::newRow("pressure overflow") << "压强" << "1e308" << "巴" << "帕" << "数值超出范围";
-        QTest::newRow("input beyond range") << "光照度" << "1e309" << "勒克斯" << "勒克斯" << "数值超出范围";
-        QTest::newRow("temperature overflow") << "温度单位" << "1.7e308" << "摄氏度" << "华氏度" << "数值超出范围";
+        QTest::newRow("pressure overflow") << "压强" << "1e308" << "巴" << "帕" << kOutOfRange;
+        QTest::newRow("input beyond range") << "光照度" << "1e309" << "勒克斯" << "勒克斯" << kOutOfRange;
+        QTest::newRow("temperature overflow") << "温度单位" << "1.7e308" << "摄氏度" << "华氏度" << kOutOfRange;
         // clang-format on
     }
     void outputKept() {
