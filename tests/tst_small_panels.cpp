@@ -76,7 +76,7 @@ private slots:
         QTest::newRow("Pa identity") << "压强" << "007" << "帕" << "帕" << "7";
         QTest::newRow("pressure letters") << "压强" << "abc" << "巴" << "托" << "0";
         // clang-format on
-        // the seven small converters
+        // the small converters
         // clang-format off
         QTest::newRow("phot to lux") << "光照度" << "3" << "福透" << "勒克斯" << "30000";
         QTest::newRow("lux to phot") << "光照度" << "1" << "勒克斯" << "福透" << "0.0001";

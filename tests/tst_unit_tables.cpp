@@ -76,9 +76,13 @@ private slots:
         QFETCH(int, panel);
         const CatalogueTable& p = kCatalogue[panel];
         const lht::UnitTable& t = p.table();
-        QCOMPARE(t.units.size(), p.units.size());
+        QStringList inTable, inCatalogue;
+        for (const std::string_view u : t.units) inTable << qs(u);
+        for (const lht::test::CatalogueUnit& u : p.units) inCatalogue << qs(u.name);
+        QVERIFY2(inTable == inCatalogue, qPrintable(QStringLiteral("the table's units are %1; kCatalogue "
+                                                                   "(tests/unit_catalogue.h) lists %2")
+                                                        .arg(inTable.join(u' '), inCatalogue.join(u' '))));
         QCOMPARE(t.cells.size(), p.units.size() * p.units.size());
-        for (std::size_t i = 0; i < t.units.size(); ++i) QCOMPARE(qs(t.units[i]), qs(p.units[i].name));
     }
 
     // Every cell converts 1 to (size(from) + offset(from) - offset(to)) /

@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(ui.text("Text80"), QStringLiteral("kept"));
     }
 
-    // The keys walk all five pages and back, from a box, a list and a button.
+    // The keys walk every page and back, from a box, a list and a button.
     void pageKeysFromEveryControl() {
         Ui ui;
         QVERIFY(ui.activate());
