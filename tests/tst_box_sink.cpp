@@ -11,8 +11,7 @@
 #include "forms/box_sink.h"
 #include "vocabulary.h"
 
-using lht::test::kNotANumber;
-using lht::test::kTitle;
+using namespace lht::test::texts;
 
 Q_DECLARE_METATYPE(lht::MessageIcon)
 

@@ -12,7 +12,7 @@
 
 using lht::Date;
 
-using lht::test::kTitle;
+using namespace lht::test::texts;
 
 namespace {
 

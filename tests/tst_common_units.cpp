@@ -10,9 +10,7 @@
 #include "vocabulary.h"
 #include "window_fixture.h"
 
-using lht::test::kNotANumber;
-using lht::test::kOutOfRange;
-using lht::test::kPrevious;
+using namespace lht::test::texts;
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 using lht::test::Ui;
 
-using lht::test::kTitle;
+using namespace lht::test::texts;
 
 namespace {
 

@@ -9,9 +9,7 @@
 using namespace lht;
 using namespace lht::cell;
 
-using lht::test::kNotANumber;
-using lht::test::kOutOfRange;
-using lht::test::kTitle;
+using namespace lht::test::texts;
 
 namespace {
 

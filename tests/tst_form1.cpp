@@ -19,7 +19,7 @@ using lht::test::kPageTotal;
 using lht::test::kTabs;
 using lht::test::Ui;
 
-using lht::test::kPrevious;
+using namespace lht::test::texts;
 
 namespace {
 

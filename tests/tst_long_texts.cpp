@@ -12,12 +12,7 @@
 #include "vocabulary.h"
 #include "window_fixture.h"
 
-using lht::test::kBin;
-using lht::test::kDec;
-using lht::test::kHex;
-using lht::test::kNotANumber;
-using lht::test::kOct;
-using lht::test::kOutOfRange;
+using namespace lht::test::texts;
 
 namespace {
 
@@ -27,7 +22,7 @@ const QString kNoDate = QStringLiteral("请输入正确的日期");
 
 // What an output box holds before a press: as long as a box takes, so that a
 // press that must not write it shows any change.
-const QString kPrevious = QString(kLongest, QChar(u'旧'));
+const QString kLongPrevious = QString(kLongest, QChar(u'旧'));
 
 // The pattern over and over, cut to the length.
 QString repeated(const QString& pattern, qsizetype length) {
@@ -91,8 +86,8 @@ private slots:
             const QString five = QString(length - 1, QLatin1Char('0')) + QLatin1Char('5');
             const QString one = QString(length - 1, QLatin1Char('0')) + QLatin1Char('1');
             QTest::addRow("length %d zeros and 5", length) << QStringLiteral("长度单位") << five << "5000" << QString();
-            QTest::addRow("length %d binary", length) << kBin << one << kPrevious << kOutOfRange;
-            QTest::addRow("length %d hexadecimal", length) << kHex << one << kPrevious << kOutOfRange;
+            QTest::addRow("length %d binary", length) << kBin << one << kLongPrevious << kOutOfRange;
+            QTest::addRow("length %d hexadecimal", length) << kHex << one << kLongPrevious << kOutOfRange;
             QTest::addRow("length %d decimal", length) << kDec << one << "1" << QString();
         }
         const QString tail = QString(99999, QLatin1Char(' ')) + QLatin1Char('7');
@@ -114,7 +109,7 @@ private slots:
             ui.pick(p.from, panel);
             ui.pick(p.to, panel == kDec ? kBin : kDec);
         }
-        ui.edit(outName)->setText(kPrevious);
+        ui.edit(outName)->setText(kLongPrevious);
         ui.showPageOf(ui.edit(inName));
         paste(ui.edit(inName), input);
         QCOMPARE(ui.text(inName), input);
@@ -161,14 +156,14 @@ private slots:
         QComboBox* to = ui.combo(p.to);
         to->setCurrentIndex(1);
 
-        QString expected = kPrevious;
+        QString expected = kLongPrevious;
         if (!sameAs.isEmpty()) {
             in->setText(sameAs);
             ui.click(p.button);
             expected = out->text();
-            QVERIFY(expected != kPrevious);
+            QVERIFY(expected != kLongPrevious);
         }
-        out->setText(kPrevious);
+        out->setText(kLongPrevious);
         in->setText(input);
         ui.click(p.button);
         QCOMPARE(out->text(), expected);
@@ -188,8 +183,8 @@ private slots:
         QTest::newRow("copy of Chinese text") << "千米" << chinese << chinese << QString();
         QTest::newRow("copy of digits") << "千米" << longText(QStringLiteral("9")) << longText(QStringLiteral("9")) << QString();
         QTest::newRow("strict grouped digits overflow") << "米" << QLatin1Char('1') + repeated(QStringLiteral(",000"), kLongest - 1)
-                                                        << kPrevious << kOutOfRange;
-        QTest::newRow("strict letters") << "米" << longText(QStringLiteral("x")) << kPrevious << kNotANumber;
+                                                        << kLongPrevious << kOutOfRange;
+        QTest::newRow("strict letters") << "米" << longText(QStringLiteral("x")) << kLongPrevious << kNotANumber;
         QTest::newRow("strict blanks around a number")
             << "米" << QString(kLongest / 2, QLatin1Char(' ')) + QLatin1Char('7') + QString(kLongest / 2, QLatin1Char('\t'))
             << "7" << QString();
@@ -203,7 +198,7 @@ private slots:
         lht::test::Ui ui;
         setListText(ui.combo(kLength.from), from);
         setListText(ui.combo(kLength.to), from);
-        ui.edit(kLength.output)->setText(kPrevious);
+        ui.edit(kLength.output)->setText(kLongPrevious);
         ui.edit(kLength.input)->setText(input);
         ui.click(kLength.button);
         QCOMPARE(ui.text(kLength.output), output);
@@ -230,9 +225,9 @@ private slots:
         const QString text = longText(list->itemText(0));
         setListText(list, text);
         ui.edit(p.input)->setText(QStringLiteral("1"));
-        ui.edit(p.output)->setText(kPrevious);
+        ui.edit(p.output)->setText(kLongPrevious);
         ui.click(p.button);
-        QCOMPARE(ui.text(p.output), kPrevious);
+        QCOMPARE(ui.text(p.output), kLongPrevious);
         QCOMPARE(ui.sink.count(), std::size_t{0});
         QCOMPARE(list->currentText(), text);
     }
@@ -250,27 +245,27 @@ private slots:
         const QString ones = longText(QStringLiteral("1"));
         const QString none;
         QTest::newRow("ones dec-dec") << kDec << kDec << ones << ones << none;
-        QTest::newRow("ones dec-hex") << kDec << kHex << ones << kPrevious << kNotANumber;
-        QTest::newRow("ones dec-bin") << kDec << kBin << ones << kPrevious << none;
-        QTest::newRow("ones dec-oct") << kDec << kOct << ones << kPrevious << kNotANumber;
-        QTest::newRow("ones hex-dec") << kHex << kDec << ones << kPrevious << kOutOfRange;
+        QTest::newRow("ones dec-hex") << kDec << kHex << ones << kLongPrevious << kNotANumber;
+        QTest::newRow("ones dec-bin") << kDec << kBin << ones << kLongPrevious << none;
+        QTest::newRow("ones dec-oct") << kDec << kOct << ones << kLongPrevious << kNotANumber;
+        QTest::newRow("ones hex-dec") << kHex << kDec << ones << kLongPrevious << kOutOfRange;
         QTest::newRow("ones hex-hex") << kHex << kHex << ones << ones << none;
         QTest::newRow("ones hex-bin") << kHex << kBin << ones << repeated(QStringLiteral("0001"), 4 * kLongest) << none;
-        QTest::newRow("ones hex-oct") << kHex << kOct << ones << kPrevious << kOutOfRange;
-        QTest::newRow("ones bin-dec") << kBin << kDec << ones << kPrevious << kOutOfRange;
+        QTest::newRow("ones hex-oct") << kHex << kOct << ones << kLongPrevious << kOutOfRange;
+        QTest::newRow("ones bin-dec") << kBin << kDec << ones << kLongPrevious << kOutOfRange;
         QTest::newRow("ones bin-hex") << kBin << kHex << ones
                                       << QLatin1Char('7') + QString(kLongest / 4, QLatin1Char('F')) << none;
         QTest::newRow("ones bin-bin") << kBin << kBin << ones << ones << none;
-        QTest::newRow("ones bin-oct") << kBin << kOct << ones << kPrevious << kOutOfRange;
-        QTest::newRow("ones oct-dec") << kOct << kDec << ones << kPrevious << kOutOfRange;
-        QTest::newRow("ones oct-hex") << kOct << kHex << ones << kPrevious << kOutOfRange;
+        QTest::newRow("ones bin-oct") << kBin << kOct << ones << kLongPrevious << kOutOfRange;
+        QTest::newRow("ones oct-dec") << kOct << kDec << ones << kLongPrevious << kOutOfRange;
+        QTest::newRow("ones oct-hex") << kOct << kHex << ones << kLongPrevious << kOutOfRange;
         QTest::newRow("ones oct-bin") << kOct << kBin << ones << repeated(QStringLiteral("001"), 3 * kLongest) << none;
         QTest::newRow("ones oct-oct") << kOct << kOct << ones << ones << none;
 
         // Validation runs over the whole text before anything is computed.
         const QString bad = ones.left(kLongest - 1) + QLatin1Char('G');
-        QTest::newRow("bad dec-hex") << kDec << kHex << bad << kPrevious << kNotANumber;
-        QTest::newRow("bad dec-bin") << kDec << kBin << bad << kPrevious << none;
+        QTest::newRow("bad dec-hex") << kDec << kHex << bad << kLongPrevious << kNotANumber;
+        QTest::newRow("bad dec-bin") << kDec << kBin << bad << kLongPrevious << none;
         QTest::newRow("bad hex-dec") << kHex << kDec << bad << "0" << QStringLiteral("输入的数值不符合十六进制格式");
         QTest::newRow("bad hex-bin") << kHex << kBin << bad << "" << QStringLiteral("你输入的数字不符合十六进制格式");
         QTest::newRow("bad hex-oct") << kHex << kOct << bad << "0" << QStringLiteral("输入的数值不符合十六进制格式");
@@ -287,8 +282,8 @@ private slots:
         const QString one = QString(kLongest - 1, QLatin1Char('0')) + QLatin1Char('1');
         QTest::newRow("zeros bin-dec") << kBin << kDec << one << "1" << none;
         QTest::newRow("zeros bin-oct") << kBin << kOct << one << "1" << none;
-        QTest::newRow("zeros hex-dec") << kHex << kDec << one << kPrevious << kOutOfRange;
-        QTest::newRow("zeros oct-hex") << kOct << kHex << one << kPrevious << kOutOfRange;
+        QTest::newRow("zeros hex-dec") << kHex << kDec << one << kLongPrevious << kOutOfRange;
+        QTest::newRow("zeros oct-hex") << kOct << kHex << one << kLongPrevious << kOutOfRange;
         QTest::newRow("zeros dec-hex") << kDec << kHex << one << "1" << none;
         QTest::newRow("zeros dec-bin") << kDec << kBin << one << "1" << none;
     }
@@ -302,7 +297,7 @@ private slots:
         setListText(ui.combo(kNumbers.from), from);
         setListText(ui.combo(kNumbers.to), to);
         QLineEdit* out = ui.edit(kNumbers.output);
-        out->setText(kPrevious);
+        out->setText(kLongPrevious);
         ui.edit(kNumbers.input)->setText(input);
         ui.click(kNumbers.button);
         QCOMPARE(out->text(), output);  // the whole result, never cut to the box's default limit
@@ -321,9 +316,9 @@ private slots:
         lht::test::Ui ui;
         setListText(ui.combo(qPrintable(list)), longText(kDec));
         ui.edit(kNumbers.input)->setText(QStringLiteral("1"));
-        ui.edit(kNumbers.output)->setText(kPrevious);
+        ui.edit(kNumbers.output)->setText(kLongPrevious);
         ui.click(kNumbers.button);
-        QCOMPARE(ui.text(kNumbers.output), kPrevious);
+        QCOMPARE(ui.text(kNumbers.output), kLongPrevious);
         QCOMPARE(ui.sink.count(), std::size_t{0});
     }
 
@@ -342,10 +337,10 @@ private slots:
         ui.click("Command19");
         QCOMPARE(ui.text("Text65"), QStringLiteral("31 天！"));
 
-        ui.edit("Text65")->setText(kPrevious);
+        ui.edit("Text65")->setText(kLongPrevious);
         ui.edit(qPrintable(box))->setText(longText(QStringLiteral("1")));
         ui.click("Command19");
-        QCOMPARE(ui.text("Text65"), kPrevious);
+        QCOMPARE(ui.text("Text65"), kLongPrevious);
         QCOMPARE(QString::fromStdString(ui.sink.only()), kNoDate);
         QVERIFY(ui.sink.messages[0].icon == lht::MessageIcon::Information);
     }
@@ -371,14 +366,14 @@ private slots:
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("message");
         QTest::newRow("ones") << longText(QStringLiteral("1")) << QStringLiteral("辛卯(兔年)") << QString();
-        QTest::newRow("letters") << longText(QStringLiteral("x")) << kPrevious << QStringLiteral("请输入正确的年份");
+        QTest::newRow("letters") << longText(QStringLiteral("x")) << kLongPrevious << QStringLiteral("请输入正确的年份");
     }
     void yearName() {
         QFETCH(QString, input);
         QFETCH(QString, output);
         QFETCH(QString, message);
         lht::test::Ui ui;
-        ui.edit("Text73")->setText(kPrevious);
+        ui.edit("Text73")->setText(kLongPrevious);
         ui.edit("Text72")->setText(input);
         ui.click("Command20");
         QCOMPARE(ui.text("Text72"), input.left(4));

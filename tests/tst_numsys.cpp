@@ -17,13 +17,7 @@
 
 using lht::test::RecordingSink;
 
-using lht::test::kBin;
-using lht::test::kDec;
-using lht::test::kHex;
-using lht::test::kNotANumber;
-using lht::test::kOct;
-using lht::test::kOutOfRange;
-using lht::test::kTitle;
+using namespace lht::test::texts;
 
 namespace {
 

@@ -7,14 +7,7 @@
 #include "vocabulary.h"
 #include "window_fixture.h"
 
-using lht::test::kBin;
-using lht::test::kDec;
-using lht::test::kHex;
-using lht::test::kNotANumber;
-using lht::test::kOct;
-using lht::test::kOutOfRange;
-using lht::test::kPrevious;
-using lht::test::kTitle;
+using namespace lht::test::texts;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 using lht::test::Ui;
 
-using lht::test::kOutOfRange;
+using namespace lht::test::texts;
 
 namespace {
 

@@ -9,11 +9,7 @@
 #include "vocabulary.h"
 #include "window_fixture.h"
 
-using lht::test::kBin;
-using lht::test::kDec;
-using lht::test::kHex;
-using lht::test::kOct;
-using lht::test::kPrevious;
+using namespace lht::test::texts;
 
 namespace {
 

@@ -19,8 +19,7 @@ using lht::test::kPageTotal;
 using lht::test::kTabs;
 using lht::test::Ui;
 
-using lht::test::kBin;
-using lht::test::kHex;
+using namespace lht::test::texts;
 
 namespace {
 

@@ -1,11 +1,12 @@
 // The texts the tests expect the program to show, spelled here apart from
 // convert/messages.h and the window's tables, so that the tests stay a
-// source of their own: a text changed there fails a test.
+// source of their own: a text changed there fails a test. A test file takes
+// them all with `using namespace lht::test::texts;`.
 #pragma once
 
 #include <QString>
 
-namespace lht::test {
+namespace lht::test::texts {
 
 // The title of every message box.
 inline const QString kTitle = QStringLiteral("万象盒");
@@ -24,4 +25,4 @@ inline const QString kOct = QStringLiteral("八进制数");
 // that must not write is seen to keep it.
 inline const QString kPrevious = QStringLiteral("旧值");
 
-}  // namespace lht::test
+}  // namespace lht::test::texts
