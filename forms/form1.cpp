@@ -129,13 +129,15 @@ struct Form1::Tab {
     int left;
     void (Form1::*handler)();
 };
+// clang-format off
 constexpr Form1::Tab Form1::kTabs[] = {
-    {"日期时间", 0, &Form1::lbltime_Click},
-    {"数制转换", 840, &Form1::lblshu_Click},
+    {"日期时间", 0,    &Form1::lbltime_Click},
+    {"数制转换", 840,  &Form1::lblshu_Click},
     {"常用单位", 1680, &Form1::Lbldanwei_Click},
     {"物理相关", 2520, &Form1::lblwuli_Click},
     {"其他单位", 3360, &Form1::lblqita_Click},
 };
+// clang-format on
 
 // The click handler of each unit panel's button, in UnitPanel order.
 // clang-format off

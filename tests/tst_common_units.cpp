@@ -24,7 +24,6 @@ const Panel kMass{lht::test::unitPanel("质量单位"), lht::tables::mass};
 const Panel kArea{lht::test::unitPanel("面积单位"), lht::tables::area};
 const Panel kVolume{lht::test::unitPanel("体积（容积）单位"), lht::tables::volume};
 
-
 void addColumns() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("from");
@@ -40,8 +39,8 @@ void row(const char* name, const char* value, const char* from, const char* to, 
 }
 // A press that leaves the output box as it was, with a message or none.
 void kept(const char* name, const char* value, const char* from, const char* to, const QString& message = {}) {
-    QTest::newRow(name) << QString::fromUtf8(value) << QString::fromUtf8(from) << QString::fromUtf8(to)
-                        << kPrevious << message;
+    QTest::newRow(name) << QString::fromUtf8(value) << QString::fromUtf8(from) << QString::fromUtf8(to) << kPrevious
+                        << message;
 }
 
 void press(const Panel& p) {

@@ -35,8 +35,7 @@ QStringList layoutFaults(const QWidget* parent) {
     const QRect inside = parent->rect();
     for (qsizetype i = 0; i < children.size(); ++i) {
         const QWidget* a = children[i];
-        if (!inside.contains(a->geometry()))
-            faults << QStringLiteral("%1 leaves %2").arg(nameOf(a), nameOf(parent));
+        if (!inside.contains(a->geometry())) faults << QStringLiteral("%1 leaves %2").arg(nameOf(a), nameOf(parent));
         for (qsizetype j = i + 1; j < children.size(); ++j)
             if (shownRect(a).intersects(shownRect(children[j])))
                 faults << QStringLiteral("%1 overlaps %2 in %3").arg(nameOf(a), nameOf(children[j]), nameOf(parent));
@@ -54,8 +53,9 @@ private slots:
     void faultsAreFound() {
         QWidget parent;
         parent.setGeometry(0, 0, 100, 100);
-        for (const auto& [name, rect] : {std::pair{"a", QRect(10, 10, 30, 30)}, std::pair{"b", QRect(30, 30, 30, 30)},
-                                         std::pair{"c", QRect(80, 80, 30, 10)}, std::pair{"d", QRect(60, 10, 20, 10)}}) {
+        for (const auto& [name, rect] :
+             {std::pair{"a", QRect(10, 10, 30, 30)}, std::pair{"b", QRect(30, 30, 30, 30)},
+              std::pair{"c", QRect(80, 80, 30, 10)}, std::pair{"d", QRect(60, 10, 20, 10)}}) {
             auto* w = new QWidget(&parent);
             w->setObjectName(QString::fromLatin1(name));
             w->setGeometry(rect);
@@ -86,7 +86,8 @@ private slots:
         ui.openEveryPage();
         QStringList frames;
         for (const char* page : kPages)
-            for (const QFrame* f : ui.existing<QWidget>(page)->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly))
+            for (const QFrame* f :
+                 ui.existing<QWidget>(page)->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly))
                 frames << f->objectName();
         for (const lht::test::PanelNames& p : lht::test::kUnitPanels)
             QVERIFY2(frames.contains(QString::fromLatin1(p.frame)), p.frame);

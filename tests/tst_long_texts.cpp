@@ -366,7 +366,8 @@ private slots:
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("message");
         QTest::newRow("ones") << longText(QStringLiteral("1")) << QStringLiteral("辛卯(兔年)") << QString();
-        QTest::newRow("letters") << longText(QStringLiteral("x")) << kLongPrevious << QStringLiteral("请输入正确的年份");
+        QTest::newRow("letters") << longText(QStringLiteral("x")) << kLongPrevious
+                                 << QStringLiteral("请输入正确的年份");
     }
     void yearName() {
         QFETCH(QString, input);

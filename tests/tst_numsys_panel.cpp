@@ -11,7 +11,6 @@ using namespace lht::test::texts;
 
 namespace {
 
-
 QString press(lht::test::Ui& ui, const QString& from, const QString& to, const QString& input) {
     ui.type("Text75", kPrevious);
     return ui.convert("Text74", "Combo2", "Combo3", "Command22", "Text75", input, from, to);

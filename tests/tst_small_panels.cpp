@@ -34,7 +34,8 @@ private slots:
             for (const lht::test::CatalogueUnit& u : t.units)
                 units << QString::fromUtf8(u.name.data(), qsizetype(u.name.size()));
             QTest::newRow(qPrintable(caption))
-                << caption << units << (commonUnits.contains(caption) ? QStringLiteral("转换") : QStringLiteral("转换为"));
+                << caption << units
+                << (commonUnits.contains(caption) ? QStringLiteral("转换") : QStringLiteral("转换为"));
         }
     }
     void initialLists() {

@@ -13,7 +13,6 @@ using namespace lht::test::texts;
 
 namespace {
 
-
 using Panel = lht::test::PanelNames;
 
 const Panel& kLength = lht::test::unitPanel("长度单位");

@@ -97,8 +97,7 @@ private slots:
         for (std::size_t i = 0; i < p.units.size(); ++i) {
             for (std::size_t j = 0; j < p.units.size(); ++j) {
                 const lht::Conversion c = lht::convert(t, p.units[i].name, p.units[j].name, "1");
-                const double expected =
-                    (p.units[i].size + p.units[i].offset - p.units[j].offset) / p.units[j].size;
+                const double expected = (p.units[i].size + p.units[i].offset - p.units[j].offset) / p.units[j].size;
                 const double got = c.outcome == lht::Outcome::Written ? number(c.text) : std::nan("");
                 if (!(std::abs(got / expected - 1) <= kTolerance))
                     wrong << QString::fromStdString(cellName(p, i, j) + ": " + c.text + ", expected about " +
