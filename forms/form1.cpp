@@ -5,11 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <limits>
 
 #include "calendar/daycount.h"
 #include "calendar/sexagenary.h"
 #include "convert/engine.h"
+#include "forms/accessibility.h"
 #include "forms/reference_texts.h"
 #include "forms/widgets.h"
 #include "numsys/panel.h"
@@ -52,14 +54,18 @@ QLineEdit* makeBox(QWidget* parent, const Placed& p, const QString& accessibleNa
     return box;
 }
 
+// Tells a screen reader the box's name and its new text.
+void announceBox(const QLineEdit* box) { announce(box->window(), box->accessibleName(), box->text()); }
+
 // Writes a press's result into its output box; a copy takes the input box's
 // text as it stands, character for character.
 void writeOutput(QLineEdit* output, const BoxUpdate& u, const QLineEdit* input) {
     switch (u.kind) {
     case BoxUpdate::Kind::Write: writeBox(output, qs(u.text)); break;
     case BoxUpdate::Kind::CopyInput: writeBox(output, input->text()); break;
-    case BoxUpdate::Kind::Keep: break;
+    case BoxUpdate::Kind::Keep: return;
     }
+    announceBox(output);
 }
 
 // An editable list: the user may pick an entry or type any text; typing
@@ -107,6 +113,7 @@ Form1::Form1(MessageSink& sink, const Clock& clock, QWidget* parent)
       clock_(clock),
       comboStyle_(new NarrowComboStyle) {
     comboStyle_->setParent(this);
+    installAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("量衡通"));
     setFixedSize(px(6780), px(4260));
@@ -119,9 +126,14 @@ Form1::Form1(MessageSink& sink, const Clock& clock, QWidget* parent)
     buildPages();
     buildPageKeys();
     Form_Load();
+    QAccessible::installActivationObserver(this);
+    if (QAccessible::isActive()) buildEveryPage();
 }
 
-Form1::~Form1() { delete about_; }
+Form1::~Form1() {
+    QAccessible::removeActivationObserver(this);
+    delete about_;
+}
 
 // The page tabs in page order, with the handler a click on each runs.
 struct Form1::Tab {
@@ -198,12 +210,32 @@ void Form1::buildPages() {
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         auto* page = place(new QFrame(this), kPages[i].page, twips(0, 240, 6735, 3975));
         page->setFrameShape(QFrame::NoFrame);
+        page->setAccessibleName(QString::fromUtf8(kTabs[i].caption));
         // The tabs are taller than the strip above the pages: the pages lie
         // below them, so that all of a tab takes its click and shows the
         // hand pointer.
         page->lower();
         page->hide();
         pages_[i] = page;
+    }
+}
+
+// While a screen reader listens, every box reports its first text and
+// cursor as it is built; built on the way to a page, the reports reach the
+// screen reader after the focus has moved there, and it takes them for the
+// move and does not say which page and control it reached. So once a screen
+// reader listens, the pages not yet built are built at once (and start-up
+// without one still builds only the date page).
+void Form1::accessibilityActiveChanged(bool active) {
+    if (active) QTimer::singleShot(0, this, &Form1::buildEveryPage);
+}
+
+void Form1::buildEveryPage() {
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        if (!built_[i]) {
+            buildPage(static_cast<Page>(i));
+            built_[i] = true;
+        }
     }
 }
 
@@ -385,7 +417,10 @@ void Form1::Command19_Click() {
     const auto& d = dateCount_.dates;
     const DayCountTexts t{utf8(d[0]->text()), utf8(d[1]->text()), utf8(d[2]->text()),
                           utf8(d[3]->text()), utf8(d[4]->text()), utf8(d[5]->text())};
-    if (const auto result = countDays(t, sink_)) writeBox(dateCount_.result, qs(*result));
+    if (const auto result = countDays(t, sink_)) {
+        writeBox(dateCount_.result, qs(*result));
+        announceBox(dateCount_.result);
+    }
 }
 
 void Form1::Command21_Click() {
@@ -393,10 +428,16 @@ void Form1::Command21_Click() {
     writeBox(dateCount_.dates[0], qs(t.year));
     writeBox(dateCount_.dates[1], qs(t.month));
     writeBox(dateCount_.dates[2], qs(t.day));
+    announce(this, QStringLiteral("日期一"),
+             dateCount_.dates[0]->text() + QStringLiteral("年") + dateCount_.dates[1]->text() + QStringLiteral("月") +
+                 dateCount_.dates[2]->text() + QStringLiteral("日"));
 }
 
 void Form1::Command20_Click() {
-    if (const auto result = yearName(utf8(yearPanel_.year->text()), sink_)) writeBox(yearPanel_.result, qs(*result));
+    if (const auto result = yearName(utf8(yearPanel_.year->text()), sink_)) {
+        writeBox(yearPanel_.result, qs(*result));
+        announceBox(yearPanel_.result);
+    }
 }
 
 }  // namespace lht

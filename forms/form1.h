@@ -3,6 +3,7 @@
 // panel's output box; nothing is computed here.
 #pragma once
 
+#include <QAccessible>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -22,7 +23,7 @@ namespace lht {
 class NarrowComboStyle;
 class TabLabel;
 
-class Form1 final : public QWidget {
+class Form1 final : public QWidget, private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
     Form1(MessageSink& sink, const Clock& clock, QWidget* parent = nullptr);
@@ -61,6 +62,8 @@ private:
     std::size_t shownPage() const;
     void clickTab(std::size_t index);
     void buildPage(Page page);
+    void buildEveryPage();
+    void accessibilityActiveChanged(bool active) override;
     void buildConversionPanel(UnitPanel panel);
     void buildNumberPanel();
     void buildDateCountPanel();

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -199,6 +200,11 @@ NameList::NameList(QWidget* parent) : QComboBox(parent) {
     connect(this, &QComboBox::currentTextChanged, this, [this](const QString& name) {
         if (fitted_) describeName(name);
     });
+}
+
+void NameList::hidePopup() {
+    QComboBox::hidePopup();
+    view()->selectionModel()->clearCurrentIndex();
 }
 
 void NameList::showEvent(QShowEvent* event) {

@@ -118,6 +118,9 @@ class NameList final : public QComboBox {
     Q_OBJECT
 public:
     NameList(QWidget* parent);
+    // Also leaves no item of the closed drop-down current: screen readers
+    // would go on reading that item as focused.
+    void hidePopup() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
