@@ -336,9 +336,36 @@ NameList::NameList(QWidget* parent) : QComboBox(parent) {
     });
 }
 
-void NameList::hidePopup() {
-    QComboBox::hidePopup();
+void NameList::showPopup() {
+    // The drop-down's frame is made on the first showing; Escape, a click
+    // outside and a pick all close it, not all through hidePopup.
+    QComboBox::showPopup();
+    if (QWidget* popup = view()->window(); popup != window() && !popupWatched_) {
+        popup->installEventFilter(this);
+        popupWatched_ = true;
+    }
+}
+
+bool NameList::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && watched == view()->window()) forgetPopupItem();
+    return QComboBox::eventFilter(watched, event);
+}
+
+void NameList::forgetPopupItem() {
+    const QModelIndex current = view()->currentIndex();
+    if (!current.isValid()) return;
     view()->selectionModel()->clearCurrentIndex();
+    // Screen readers keep the states an item last reported (AT-SPI caches
+    // them), so the item that was current says that its focus has gone.
+    if (!QAccessible::isActive()) return;
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view());
+    QAccessibleTableInterface* table = list != nullptr ? list->tableInterface() : nullptr;
+    if (QAccessibleInterface* item = table != nullptr ? table->cellAt(current.row(), current.column()) : nullptr) {
+        QAccessible::State focus;
+        focus.focused = true;
+        QAccessibleStateChangeEvent change(item, focus);
+        QAccessible::updateAccessibility(&change);
+    }
 }
 
 void NameList::showEvent(QShowEvent* event) {

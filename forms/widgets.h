@@ -159,20 +159,23 @@ class NameList final : public QComboBox {
     Q_OBJECT
 public:
     NameList(QWidget* parent);
-    // Also leaves no item of the closed drop-down current: screen readers
-    // would go on reading that item as focused.
-    void hidePopup() override;
+    // Once the drop-down has closed, however it closed, no item of it is
+    // left current: screen readers would go on reading that item as focused.
+    void showPopup() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void forgetPopupItem();
     static void fitPanel(const QList<NameList*>& lists);
     void describeName(const QString& name);
     void centreNames();
     QRect editField() const;
     int room() const;
     bool fitted_ = false;
+    bool popupWatched_ = false;
 };
 
 // A panel frame: an etched border with its caption drawn in blue, kept
