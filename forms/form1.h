@@ -14,6 +14,7 @@
 
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -31,7 +32,13 @@ public:
     // The About window while it is open, else nullptr.
     FrmAbout* aboutWindow() const { return about_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    enum class PageKey { None, Next, Previous, About };
+    static PageKey pageKey(const QKeyEvent& event);
+
     struct UnitPanelWidgets {
         QLineEdit* input = nullptr;
         QComboBox* from = nullptr;

@@ -19,21 +19,6 @@ using lht::test::Ui;
 
 namespace {
 
-// The page shown, checked against the tabs' borders: -1 unless exactly one
-// page is visible and its tab alone is selected.
-int shownPage(Ui& ui) {
-    int shown = -1;
-    for (int i = 0; i < 5; ++i) {
-        const bool visible = ui.existing<QWidget>(kPages[i])->isVisible();
-        if (visible != ui.existing<lht::TabLabel>(kTabs[i])->isSelected()) return -1;
-        if (visible) {
-            if (shown != -1) return -1;
-            shown = i;
-        }
-    }
-    return shown;
-}
-
 // The pixel of an image that stands out most from the background: the
 // colour text is painted in (antialiased edges lie between the two).
 QColor strongestPixel(const QImage& image, const QColor& background) {
@@ -188,9 +173,9 @@ private slots:
         QVERIFY(ui.activate());
         ui.type("Text80", QStringLiteral("kept"));
         QTest::mouseClick(ui.existing<QWidget>(kTabs[from]), Qt::LeftButton);
-        QCOMPARE(shownPage(ui), from);
+        QCOMPARE(ui.shownPage(), from);
         Ui::press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(shownPage(ui), to);
+        QCOMPARE(ui.shownPage(), to);
         QVERIFY(ui.existing<QWidget>(kPages[to])->isAncestorOf(QApplication::focusWidget()));
         QCOMPARE(ui.text("Text80"), QStringLiteral("kept"));
     }
@@ -204,10 +189,10 @@ private slots:
             ui.get<QWidget>(start)->setFocus(Qt::TabFocusReason);
             for (int i = 1; i <= 5; ++i) {
                 Ui::press(Qt::Key_Tab, Qt::ControlModifier);
-                QCOMPARE(shownPage(ui), (2 + i) % 5);
+                QCOMPARE(ui.shownPage(), (2 + i) % 5);
             }
             Ui::press(Qt::Key_PageUp, Qt::ControlModifier);
-            QCOMPARE(shownPage(ui), 1);
+            QCOMPARE(ui.shownPage(), 1);
         }
     }
 
