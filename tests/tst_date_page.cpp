@@ -122,9 +122,11 @@ void TstDatePage::yearBoxTakesFourCharacters_data() {
     QTest::newRow("emoji fifth") << QStringList{"2", "0", "2", "4", emoji} << QString() << "2024";
     QTest::newRow("emoji after emoji") << QStringList{emoji, emoji, emoji, emoji, emoji} << QString()
                                        << emoji.repeated(4);
-    QTest::newRow("paste cut after emoji") << QStringList{} << "20" + emoji + "24" << "20" + emoji + "2";
+    QTest::newRow("paste cut after emoji") << QStringList{} << "20" + emoji + "24"
+                                           << "20" + emoji + "2";
     QTest::newRow("paste cut at emoji") << QStringList{} << "202" + emoji + emoji << "202" + emoji;
-    QTest::newRow("paste into three") << QStringList{"2", "0", "2"} << emoji + "4" << "202" + emoji;
+    QTest::newRow("paste into three") << QStringList{"2", "0", "2"} << emoji + "4"
+                                      << "202" + emoji;
     QTest::newRow("paste into four") << QStringList{"2", "0", "2", "4"} << emoji << "2024";
 }
 

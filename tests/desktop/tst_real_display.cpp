@@ -13,7 +13,6 @@
 #include "forms/widgets.h"
 #include "window_fixture.h"
 
-using lht::test::kPages;
 using lht::test::kTabs;
 using lht::test::Ui;
 
@@ -98,8 +97,8 @@ private slots:
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         QVERIFY2(!windowManager().isEmpty(), "LHT_WINDOW_MANAGER names the window manager");
         // A short auto-repeat delay keeps a held key's test quick.
-        run(QStringLiteral("xset"), {QStringLiteral("r"), QStringLiteral("rate"), QStringLiteral("150"),
-                                     QStringLiteral("40")});
+        run(QStringLiteral("xset"),
+            {QStringLiteral("r"), QStringLiteral("rate"), QStringLiteral("150"), QStringLiteral("40")});
     }
 
     void pageKeys_data() {
@@ -213,7 +212,7 @@ private slots:
         QVERIFY(motif.hasMatch());
         const uint functions = motif.captured(2).toUInt(nullptr, 16);
         const uint decorations = motif.captured(3).toUInt(nullptr, 16);
-        QVERIFY(functions & 0x20);              // close
+        QVERIFY(functions & 0x20);               // close
         QCOMPARE(functions & (0x8 | 0x10), 0u);  // minimise, maximise
         QCOMPARE(decorations & (0x20 | 0x40), 0u);
 
