@@ -65,8 +65,13 @@ protected:
 bool activate(QWidget* window) {
     window->show();
     if (!QTest::qWaitForWindowExposed(window)) return false;
-    xdotool({QStringLiteral("windowactivate"), QString::number(window->winId())});
-    return QTest::qWaitForWindowActive(window);
+    // Asked again each second: a request that reaches the window manager
+    // before it has managed the window is lost.
+    for (int i = 0; i < 10 && !window->isActiveWindow(); ++i) {
+        xdotool({QStringLiteral("windowactivate"), QString::number(window->winId())});
+        QTest::qWaitFor([window] { return window->isActiveWindow(); }, 1000);
+    }
+    return window->isActiveWindow();
 }
 
 // Clicks a widget's middle with the X pointer and waits until the widget
@@ -144,11 +149,13 @@ private slots:
         QTRY_VERIFY(!ui.form.aboutWindow());
     }
 
-    // A click on the tab of the page shown leaves the focus where it is; a
-    // click on another tab moves it to that page's first box.
+    // The window opens with the focus in the date page's first box. A click
+    // on the tab of the page shown leaves the focus where it is; a click on
+    // another tab moves it to that page's first box.
     void tabClickOnShownPageKeepsFocus() {
         Ui ui;
         QVERIFY(activate(&ui.form));
+        QTRY_COMPARE(QApplication::focusWidget(), ui.get<QWidget>("Text66"));
         QVERIFY(realClick(ui.existing<QWidget>("Lbldanwei")));
         QTRY_COMPARE(QApplication::focusWidget(), ui.get<QWidget>("Text80"));
         xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
