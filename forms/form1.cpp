@@ -1,10 +1,10 @@
 #include "forms/form1.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QApplication>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QValidator>
 #include <limits>

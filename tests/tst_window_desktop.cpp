@@ -5,7 +5,9 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
 
@@ -147,6 +149,48 @@ private slots:
         button->setFocus(Qt::TabFocusReason);
         Ui::press(Qt::Key(key), Qt::ControlModifier | Qt::KeyboardModifiers(modifiers));
         QCOMPARE(ui.text("Text81"), QString());
+    }
+
+    void heldKeyPressesOnce_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("marked");  // the repeats marked as auto-repeated
+        for (const bool marked : {true, false}) {
+            const char* how = marked ? "" : ", repeats unmarked";
+            QTest::addRow("Enter%s", how) << int(Qt::Key_Return) << int(Qt::NoModifier) << marked;
+            QTest::addRow("keypad Enter%s", how) << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << marked;
+            QTest::addRow("Space%s", how) << int(Qt::Key_Space) << int(Qt::NoModifier) << marked;
+        }
+    }
+    // A key held down on a button, as X repeats it: a release and a press at
+    // one time, again and again, then the last release. Qt marks such pairs
+    // as auto-repeated only when it reads both at once. The button is
+    // pressed once, and a new press later presses it again.
+    void heldKeyPressesOnce() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, marked);
+        Ui ui;
+        QVERIFY(ui.activate());
+        auto* button = ui.get<QPushButton>("Command21");
+        button->setFocus(Qt::TabFocusReason);
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        const auto send = [&](QEvent::Type type, quint64 time, bool repeat) {
+            const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+            QKeyEvent e(type, key, Qt::KeyboardModifiers(modifiers), text, repeat);
+            e.setTimestamp(time);
+            QApplication::sendEvent(button, &e);
+        };
+        send(QEvent::KeyPress, 1000, false);
+        for (quint64 t = 1500; t <= 1700; t += 100) {
+            send(QEvent::KeyRelease, t, marked);
+            send(QEvent::KeyPress, t, marked);
+        }
+        send(QEvent::KeyRelease, 1750, false);
+        QCOMPARE(clicks.count(), 1);
+        send(QEvent::KeyPress, 2000, false);
+        send(QEvent::KeyRelease, 2100, false);
+        QCOMPARE(clicks.count(), 2);
     }
 
     void pageKeys_data() {
