@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     lht::FontConfigLoader fonts;  // while the application connects to the display
     const bool ownColours = lht::preferQtTheme();
     QApplication app(argc, argv);
-    if (ownColours && lht::desktopPrefersDark()) QApplication::setPalette(lht::darkPalette());
+    // Light or dark as the desktop says, now and whenever it switches.
+    lht::DesktopColours colours(ownColours);
     QApplication::setApplicationName(QStringLiteral("lianghengtong"));
     QApplication::setWindowIcon(lht::programIcon());
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     lht::SystemClock clock;
     lht::Form1 window(sink, clock);
     sink.setParent(&window);
+    colours.settle();
     window.show();
     return QApplication::exec();
 }

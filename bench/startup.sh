@@ -17,12 +17,23 @@
 # KDE (Qt's built-in KDE theme). These rows are compared with the program
 # on plain X (targets: at most 1.3 times its time, 5 MB above its memory).
 #
-#   bash bench/startup.sh [RUNS] [BUILD_DIR]     RUNS defaults to 10,
-#                                                BUILD_DIR to build-bench (Release)
+# With BEFORE, a folder holding another build's lianghengtong (a Release
+# build of an earlier commit, say), that program is started in the same
+# rounds too, alternating with this one, on plain X and as GNOME and KDE
+# start it, and the two are printed side by side: a change measured before
+# and after.
+#
+#   bash bench/startup.sh [RUNS] [BUILD_DIR] [BEFORE]   RUNS defaults to 10,
+#                                                       BUILD_DIR to build-bench (Release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-10}"
 build="${2:-build-bench}"
+before="${3:-}"
+if [[ -n "$before" && ! -x "$before/lianghengtong" ]]; then
+  echo "no program $before/lianghengtong to compare with" >&2
+  exit 1
+fi
 
 bash scripts/deps.sh --test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -71,6 +82,14 @@ on_desktop() {
   on_x ${desktop_env[$who]} "$@"
 }
 offscreen() { env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$@"; }
+# On plain X ("x") or as a desktop starts it.
+settings=(x gnome kde)
+on_setting() {
+  local where=$1
+  shift
+  if [[ $where == x ]]; then on_x "$@"; else on_desktop "$where" "$@"; fi
+}
+declare -A compared=([after]="$build/lianghengtong" [before]="$before/lianghengtong")
 
 # One start each first, so that no measured run pays for a cold file cache.
 for who in "${names[@]}"; do
@@ -78,6 +97,7 @@ for who in "${names[@]}"; do
   offscreen "$probe" pass "${passed[$who]}" >/dev/null
 done
 for who in "${desktops[@]}"; do on_desktop "$who" "$probe" map "${shown[program]}" >/dev/null; done
+[[ -z "$before" ]] || on_x "$probe" map "${compared[before]}" >/dev/null
 
 # Each round starts with the next program in turn.
 for i in $(seq 0 $((runs - 1))); do
@@ -90,6 +110,14 @@ for i in $(seq 0 $((runs - 1))); do
     who="${desktops[$(((i + k) % 3))]}"
     on_desktop "$who" "$probe" map "${shown[program]}" >>"$tmp/map.$who"
   done
+  if [[ -n "$before" ]]; then
+    for where in "${settings[@]}"; do
+      for k in 0 1; do
+        if (((i + k) % 2 == 0)); then which=before; else which=after; fi
+        on_setting "$where" "$probe" map "${compared[$which]}" >>"$tmp/cmp.$which.$where"
+      done
+    done
+  fi
 done
 
 median() {  # median of column $2 of file $1
@@ -132,3 +160,16 @@ awk "${args[@]}" 'BEGIN {
     printf "warning: the bare window holds %d widgets, the main window %d: update kWidgets in bench/bare_window.cpp\n",
            widgets_bare, widgets_program > "/dev/stderr"
 }'
+
+if [[ -n "$before" ]]; then
+  echo
+  echo "Before ($before/lianghengtong) and after ($build/lianghengtong), alternating, $runs runs each"
+  printf '%-38s %13s %9s %9s %11s %10s %9s\n' "" "before (ms)" "after" "after/bef" "before (MB)" "after" "diff"
+  for where in "${settings[@]}"; do
+    label=$(case $where in x) echo "plain X" ;; gnome) echo "GNOME" ;; kde) echo "KDE" ;; esac)
+    awk -v label="$label" -v mb="$(median "$tmp/cmp.before.$where" 1)" -v ma="$(median "$tmp/cmp.after.$where" 1)" \
+      -v rb="$(median "$tmp/cmp.before.$where" 2)" -v ra="$(median "$tmp/cmp.after.$where" 2)" 'BEGIN {
+        printf "%-38s %13.1f %9.1f %8.2fx %11.1f %10.1f %+6.1f MB\n", label ": start to window mapped", mb, ma, ma / mb,
+               rb / 1024, ra / 1024, (ra - rb) / 1024 }'
+  done
+fi

@@ -6,25 +6,104 @@
 // colours and Qt's own button texts; the window has no file dialogs and no
 // menus, its font size is fixed, and its buttons say "确定" themselves. So
 // where the user has not chosen a theme (QT_QPA_PLATFORMTHEME), the program
-// starts with Qt's own theme, and takes the desktop's dark colours itself.
+// starts with Qt's own theme, and takes the desktop's dark colours itself,
+// following the desktop's switch between light and dark while it runs.
 #pragma once
 
+#include <QByteArrayView>
+#include <QDBusVariant>
+#include <QObject>
 #include <QPalette>
+#include <QString>
+#include <memory>
+#include <optional>
 
 namespace lht {
+
+// Whether XDG_CURRENT_DESKTOP (colon-separated names, any case) names a
+// desktop for which Qt picks its GTK theme: "GNOME", "ubuntu:GNOME",
+// "X-Cinnamon", "XFCE", "MATE" do; "KDE", "" do not.
+bool gtkDesktop(QByteArrayView xdgCurrentDesktop);
 
 // Call before the application object is made. Returns true when it has
 // turned Qt's GTK theme off: the desktop is GTK-based and
 // QT_QPA_PLATFORMTHEME is not set (a theme the user sets always wins).
 bool preferQtTheme();
 
-// Whether a GTK-based desktop asks for dark colours: GTK_THEME, or else the
-// desktop's settings portal (color-scheme "prefer-dark", or a GTK theme
-// whose name ends in "-dark"). Only read when preferQtTheme() returned
-// true; needs the application object.
-bool desktopPrefersDark();
+// "Adwaita-dark", "Adwaita:dark" (GTK_THEME's form of a dark variant),
+// "Yaru-Dark"; not "Adwaita", not "darkroom".
+bool darkThemeName(const QString& name);
 
-// The dark palette used then (and for the dark pictures in docs/).
+// The dark palette used on a dark desktop (and for the dark pictures in docs/).
 QPalette darkPalette();
+
+// What the desktop says about dark colours, from each place it says it.
+// Unset members are places that have said nothing (yet).
+struct DesktopColourSettings {
+    std::optional<QString> gtkThemeVariable;  // GTK_THEME: fixed for the session, wins
+    std::optional<uint> portalColorScheme;    // 0 no preference, 1 dark, 2 light
+    std::optional<bool> qtSaysDark;           // Qt's own colour scheme, where it knows one
+    std::optional<QString> xsettingsTheme;    // XSETTINGS Net/ThemeName, where a manager runs
+    std::optional<QString> portalGtkTheme;    // the portal's org.gnome.desktop.interface gtk-theme
+    std::optional<QString> iniTheme;          // gtk-3.0/settings.ini gtk-theme-name
+    bool iniPrefersDark = false;              // gtk-3.0/settings.ini gtk-application-prefer-dark-theme
+
+    // GTK_THEME; else the portal's colour scheme when it is 1 or 2; else
+    // Qt's scheme; else the GTK theme's name, from XSETTINGS where a
+    // manager runs (GTK itself then reads nothing else), else the portal,
+    // else settings.ini. Light when nothing says dark (the portal's 0 too).
+    bool dark() const;
+};
+
+class XSettingsWatch;
+
+// Follows the desktop's light or dark setting while the program runs:
+// applies darkPalette() when it turns dark, and the palette the program
+// started with when it turns light again (as the program took it from the
+// platform theme, so that it is the theme's palette of that moment). Dark
+// colours the platform theme gives itself are kept. Widgets follow through
+// QEvent::PaletteChange.
+//
+// With the program's own colours (preferQtTheme() returned true) it reads
+// GTK_THEME, the settings portal (org.freedesktop.portal.Settings, where a
+// session bus runs: asynchronously, and its SettingChanged signal), the
+// XSETTINGS manager's Net/ThemeName (on X11) and ~/.config/gtk-3.0/
+// settings.ini. Otherwise the platform theme gives the colours, and only
+// what Qt itself reports as the colour scheme (Qt 6.5 and later) is followed.
+class DesktopColours final : public QObject {
+    Q_OBJECT
+public:
+    // Needs the application object. Sends the portal's reads and applies
+    // what is known at once (GTK_THEME, XSETTINGS, settings.ini).
+    explicit DesktopColours(bool ownColours, QObject* parent = nullptr);
+    ~DesktopColours() override;
+
+    // Waits for the portal's first answers (200 ms at most, the bus
+    // daemon answers at once where no portal runs) and applies them. Call
+    // before showing the window, so that it does not open light and turn
+    // dark; without it the answers are applied from the event loop.
+    void settle();
+
+    const DesktopColourSettings& settings() const { return settings_; }
+
+private slots:
+    // org.freedesktop.portal.Settings.SettingChanged(s namespace, s key, v value)
+    void portalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+
+private:
+    void readPortal();
+    void takePortalSetting(const QString& group, const QString& key, const QVariant& value);
+    void watchSettingsIni();
+    void readSettingsIni();
+    void follow();
+
+    DesktopColourSettings settings_;
+    QPalette light_;
+    bool applied_ = false;
+    QString iniPath_;
+    std::unique_ptr<XSettingsWatch> xsettings_;
+    class PortalReads;
+    std::unique_ptr<PortalReads> portalReads_;
+};
 
 }  // namespace lht

@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QValidator>
 #include <limits>
 
 #include "calendar/daycount.h"
 #include "calendar/sexagenary.h"
 #include "convert/engine.h"
+#include "forms/accessibility.h"
 #include "forms/reference_texts.h"
 #include "forms/widgets.h"
 #include "numsys/panel.h"
@@ -91,14 +93,18 @@ private:
     qsizetype limit_;
 };
 
+// Tells a screen reader the box's name and its new text.
+void announceBox(const QLineEdit* box) { announce(box->window(), box->accessibleName(), box->text()); }
+
 // Writes a press's result into its output box; a copy takes the input box's
 // text as it stands, character for character.
 void writeOutput(QLineEdit* output, const BoxUpdate& u, const QLineEdit* input) {
     switch (u.kind) {
     case BoxUpdate::Kind::Write: writeBox(output, qs(u.text)); break;
     case BoxUpdate::Kind::CopyInput: writeBox(output, input->text()); break;
-    case BoxUpdate::Kind::Keep: break;
+    case BoxUpdate::Kind::Keep: return;
     }
+    announceBox(output);
 }
 
 // An editable list: the user may pick an entry or type any text; typing
@@ -144,8 +150,9 @@ Form1::Form1(MessageSink& sink, const Clock& clock, QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint),
       sink_(sink),
       clock_(clock),
-      comboStyle_(new NarrowComboStyle) {
-    comboStyle_->setParent(this);
+      style_(new PanelStyle) {
+    style_->setParent(this);
+    installAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("量衡通"));
     setFixedSize(px(6780), px(4260));
@@ -158,9 +165,14 @@ Form1::Form1(MessageSink& sink, const Clock& clock, QWidget* parent)
     buildPages();
     buildPageKeys();
     Form_Load();
+    QAccessible::installActivationObserver(this);
+    if (QAccessible::isActive()) buildEveryPage();
 }
 
-Form1::~Form1() { delete about_; }
+Form1::~Form1() {
+    QAccessible::removeActivationObserver(this);
+    delete about_;
+}
 
 // The page tabs in page order, with the handler a click on each runs. Built
 // by std::to_array, so a row too few or too many does not compile.
@@ -268,12 +280,32 @@ void Form1::buildPages() {
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         auto* page = place(new QFrame(this), kPages[i].page, twips(0, 240, 6735, 3975));
         page->setFrameShape(QFrame::NoFrame);
+        page->setAccessibleName(QString::fromUtf8(kTabs[i].caption));
         // The tabs are taller than the strip above the pages: the pages lie
         // below them, so that all of a tab takes its click and shows the
         // hand pointer.
         page->lower();
         page->hide();
         pages_[i] = page;
+    }
+}
+
+// While a screen reader listens, every box reports its first text and
+// cursor as it is built; built on the way to a page, the reports reach the
+// screen reader after the focus has moved there, and it takes them for the
+// move and does not say which page and control it reached. So once a screen
+// reader listens, the pages not yet built are built at once (and start-up
+// without one still builds only the date page).
+void Form1::accessibilityActiveChanged(bool active) {
+    if (active) QTimer::singleShot(0, this, &Form1::buildEveryPage);
+}
+
+void Form1::buildEveryPage() {
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        if (!built_[i]) {
+            buildPage(static_cast<Page>(i));
+            built_[i] = true;
+        }
     }
 }
 
@@ -294,6 +326,7 @@ void Form1::buildPage(Page page) {
     if (page == Page::Frmb) buildNumberPanel();
     for (const ConversionPanel& p : kConversionPanels)
         if (p.page == page) buildConversionPanel(p.id);
+    style_->applyTo(pages_[indexOf(page)]);
 }
 
 void Form1::buildConversionPanel(UnitPanel panel) {
@@ -306,11 +339,11 @@ void Form1::buildConversionPanel(UnitPanel panel) {
 
     UnitPanelWidgets& w = unitPanels_[indexOf(panel)];
     w.input = makeBox(frame, p.input, caption + QStringLiteral(" 输入值"));
-    w.from = makeList(frame, p.from, units, caption + QStringLiteral(" 原单位"), comboStyle_);
+    w.from = makeList(frame, p.from, units, caption + QStringLiteral(" 原单位"), style_);
     auto* button = makeButton(frame, p.button, QString::fromUtf8(p.buttonText),
                               caption + QLatin1Char(' ') + QString::fromUtf8(p.buttonText));
     w.output = makeBox(frame, p.output, caption + QStringLiteral(" 转换结果"));
-    w.to = makeList(frame, p.to, units, caption + QStringLiteral(" 目标单位"), comboStyle_);
+    w.to = makeList(frame, p.to, units, caption + QStringLiteral(" 目标单位"), style_);
 
     connect(button, &QPushButton::clicked, this, kUnitPanelHandlers[indexOf(panel)]);
 }
@@ -322,10 +355,10 @@ void Form1::buildNumberPanel() {
     for (const std::string_view s : kNumberSystems) systems << qs(s);
     NumberPanelWidgets& w = numberPanel_;
     w.input = makeBox(frame, {"Text74", 120, 240, 4815, 270}, QStringLiteral("数制转换 输入值"));
-    w.from = makeList(frame, {"Combo2", 5160, 240, 1095, 300}, systems, QStringLiteral("数制转换 原数制"), comboStyle_);
+    w.from = makeList(frame, {"Combo2", 5160, 240, 1095, 300}, systems, QStringLiteral("数制转换 原数制"), style_);
     auto* button = makeButton(frame, {"Command22", 2160, 720, 1455, 255}, QStringLiteral("转换>>"),
                               QStringLiteral("数制转换 转换"));
-    w.to = makeList(frame, {"Combo3", 120, 1080, 1095, 300}, systems, QStringLiteral("数制转换 目标数制"), comboStyle_);
+    w.to = makeList(frame, {"Combo3", 120, 1080, 1095, 300}, systems, QStringLiteral("数制转换 目标数制"), style_);
     w.output = makeBox(frame, {"Text75", 1440, 1080, 4815, 270}, QStringLiteral("数制转换 转换结果"));
     connect(button, &QPushButton::clicked, this, &Form1::Command22_Click);
 }
@@ -456,7 +489,10 @@ void Form1::Command19_Click() {
     const auto& d = dateCount_.dates;
     const DayCountTexts t{utf8(d[0]->text()), utf8(d[1]->text()), utf8(d[2]->text()),
                           utf8(d[3]->text()), utf8(d[4]->text()), utf8(d[5]->text())};
-    if (const auto result = countDays(t, sink_)) writeBox(dateCount_.result, qs(*result));
+    if (const auto result = countDays(t, sink_)) {
+        writeBox(dateCount_.result, qs(*result));
+        announceBox(dateCount_.result);
+    }
 }
 
 void Form1::Command21_Click() {
@@ -464,10 +500,16 @@ void Form1::Command21_Click() {
     writeBox(dateCount_.dates[0], qs(t.year));
     writeBox(dateCount_.dates[1], qs(t.month));
     writeBox(dateCount_.dates[2], qs(t.day));
+    announce(this, QStringLiteral("日期一"),
+             dateCount_.dates[0]->text() + QStringLiteral("年") + dateCount_.dates[1]->text() + QStringLiteral("月") +
+                 dateCount_.dates[2]->text() + QStringLiteral("日"));
 }
 
 void Form1::Command20_Click() {
-    if (const auto result = yearName(utf8(yearPanel_.year->text()), sink_)) writeBox(yearPanel_.result, qs(*result));
+    if (const auto result = yearName(utf8(yearPanel_.year->text()), sink_)) {
+        writeBox(yearPanel_.result, qs(*result));
+        announceBox(yearPanel_.result);
+    }
 }
 
 }  // namespace lht

@@ -3,6 +3,7 @@
 // panel's output box; nothing is computed here.
 #pragma once
 
+#include <QAccessible>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -20,10 +21,10 @@ class QPushButton;
 
 namespace lht {
 
-class NarrowComboStyle;
+class PanelStyle;
 class TabLabel;
 
-class Form1 final : public QWidget {
+class Form1 final : public QWidget, private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
     Form1(MessageSink& sink, const Clock& clock, QWidget* parent = nullptr);
@@ -73,6 +74,8 @@ private:
     std::size_t shownPage() const;
     void clickTab(std::size_t index);
     void buildPage(Page page);
+    void buildEveryPage();
+    void accessibilityActiveChanged(bool active) override;
     void buildConversionPanel(UnitPanel panel);
     void buildNumberPanel();
     void buildDateCountPanel();
@@ -115,7 +118,7 @@ private:
     NumberPanelWidgets numberPanel_;
     DateCountWidgets dateCount_;
     YearWidgets yearPanel_;
-    NarrowComboStyle* comboStyle_;
+    PanelStyle* style_;
     QPointer<FrmAbout> about_;
 };
 

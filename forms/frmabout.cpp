@@ -43,6 +43,9 @@ FrmAbout::FrmAbout(QWidget* parent)
     cmdOK_ = new QPushButton(QStringLiteral("确定"), this);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
     cmdOK_->setGeometry(twips(5040, 2760, 1500, 345));
+    auto* style = new PanelStyle;
+    style->setParent(this);
+    cmdOK_->setStyle(style);
     cmdOK_->setDefault(true);
     cmdOK_->setFocus();
     connect(cmdOK_, &QPushButton::clicked, this, &FrmAbout::cmdOK_Click);

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -93,21 +94,32 @@ double contrastRatio(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor readableOn(const QColor& wanted, const QColor& background) {
-    constexpr double kMinimum = 4.5;
-    if (contrastRatio(wanted, background) >= kMinimum) return wanted;
-    // Towards white on a dark background, towards black on a light one; the
-    // first step that reaches the contrast keeps most of the colour.
-    const bool dark = luminance(background) < 0.18;
-    const QColor end = dark ? QColor(255, 255, 255) : QColor(0, 0, 0);
-    QColor c = end;
-    for (int step = 1; step <= 100; ++step) {
+namespace {
+
+// The colour nearest to `wanted`, towards white or black, with at least
+// `minimum` contrast against `background`.
+QColor towardsContrast(const QColor& wanted, const QColor& background, double minimum) {
+    if (contrastRatio(wanted, background) >= minimum) return wanted;
+    // Towards white or black, whichever stands out more from the background;
+    // the first step that reaches the contrast keeps most of the colour.
+    const QColor white(255, 255, 255);
+    const QColor black(0, 0, 0);
+    const QColor end = contrastRatio(white, background) > contrastRatio(black, background) ? white : black;
+    const QColor from = wanted.toRgb();
+    for (int step = 1; step < 100; ++step) {
         const double t = step / 100.0;
-        const auto mix = [t](int from, int to) { return static_cast<int>(std::lround(from + (to - from) * t)); };
-        c = QColor(mix(wanted.red(), end.red()), mix(wanted.green(), end.green()), mix(wanted.blue(), end.blue()));
-        if (contrastRatio(c, background) >= kMinimum) break;
+        const auto mix = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
+        const QColor c(mix(from.red(), end.red()), mix(from.green(), end.green()), mix(from.blue(), end.blue()));
+        if (contrastRatio(c, background) >= minimum) return c;
     }
-    return c;
+    return end;
+}
+
+}  // namespace
+
+QColor readableOn(const QColor& wanted, const QColor& background) {
+    constexpr double kAim = 7.0;
+    return towardsContrast(wanted, background, kAim);
 }
 
 ColouredLabel::ColouredLabel(const QString& text, const QColor& wanted, QWidget* parent)
@@ -206,8 +218,76 @@ void ReferenceLabel::paintEvent(QPaintEvent*) {
         p.drawText(0, static_cast<int>(i) * step + ascent, lines[i]);
 }
 
-QRect NarrowComboStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
-                                       const QWidget* widget) const {
+namespace {
+
+// Non-text contrast wanted of outlines and focus frames: 3:1, aimed a
+// little higher so that rounding and antialiasing keep them above it.
+constexpr double kOutlineAim = 3.3;
+
+// Fusion's focus frame colour: the selection colour a shade darker, its
+// lightness capped.
+QColor fusionFocusFrame(const QColor& highlight) {
+    QColor c = highlight.darker(125);
+    if (c.value() > 160) c.setHsl(c.hslHue(), c.hslSaturation(), 160);
+    return c;
+}
+
+// The first mix of `from` towards `end` (1 to 100 hundredths) for which
+// `good` holds; `end` where none does.
+template <class Good>
+QColor firstMix(const QColor& from, const QColor& end, Good good) {
+    const QColor a = from.toRgb();
+    for (int step = 0; step < 100; ++step) {
+        const double t = step / 100.0;
+        const auto mix = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
+        const QColor c(mix(a.red(), end.red()), mix(a.green(), end.green()), mix(a.blue(), end.blue()));
+        if (good(c)) return c;
+    }
+    return end;
+}
+
+}  // namespace
+
+QPalette outlinePalette(const QPalette& palette) {
+    QPalette p = palette;
+    const QColor white(255, 255, 255);
+    const QColor black(0, 0, 0);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor window = palette.color(group, QPalette::Window);
+        const QColor base = palette.color(group, QPalette::Base);
+        const QColor end = contrastRatio(white, window) > contrastRatio(black, window) ? white : black;
+        // The outline: Fusion draws it in Window darkened by 140 %; the
+        // window given to it is the outline's colour lightened as much.
+        const QColor outline = window.darker(140);
+        if (contrastRatio(outline, window) < kOutlineAim) {
+            const QColor wanted = towardsContrast(outline, window, kOutlineAim);
+            p.setColor(group, QPalette::Window, wanted.lighter(140));
+        }
+        // The focus frame, against the window round it and the fill inside.
+        const auto stands = [&](const QColor& highlight) {
+            const QColor frame = fusionFocusFrame(highlight);
+            return contrastRatio(frame, window) >= kOutlineAim && contrastRatio(frame, base) >= kOutlineAim;
+        };
+        const QColor highlight = palette.color(group, QPalette::Highlight);
+        if (!stands(highlight)) p.setColor(group, QPalette::Highlight, firstMix(highlight, end, stands));
+    }
+    return p;
+}
+
+void PanelStyle::applyTo(QWidget* container) {
+    for (QWidget* w : container->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QPushButton*>(w) || qobject_cast<QComboBox*>(w) ||
+                             (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()));
+        if (control && w->style() != this) w->setStyle(this);
+    }
+}
+
+bool PanelStyle::fusion() const {
+    return baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+}
+
+QRect PanelStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                                 const QWidget* widget) const {
     if (control == CC_ComboBox) {
         const QRect r = option->rect;
         if (sub == SC_ComboBoxArrow)
@@ -219,17 +299,80 @@ QRect NarrowComboStyle::subControlRect(ComplexControl control, const QStyleOptio
     return QProxyStyle::subControlRect(control, option, sub, widget);
 }
 
+// Palettes change seldom and every box is painted with the same one: the
+// last one adjusted is kept.
+const QPalette& PanelStyle::outlines(const QPalette& palette) const {
+    if (!given_ || !(palette == *given_)) {
+        given_ = palette;
+        adjusted_ = outlinePalette(palette);
+    }
+    return adjusted_;
+}
+
+template <class Option, class Draw>
+void PanelStyle::withOutlines(const Option* option, Draw draw) const {
+    ++depth_;
+    auto copy = *option;
+    copy.palette = outlines(option->palette);
+    draw(&copy);
+    --depth_;
+}
+
+void PanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                               const QWidget* widget) const {
+    const bool outlined = element == PE_PanelLineEdit || element == PE_FrameLineEdit ||
+                          element == PE_PanelButtonCommand || element == PE_FrameFocusRect;
+    if (!outlined || depth_ > 0 || !fusion()) return QProxyStyle::drawPrimitive(element, option, painter, widget);
+    // The option's exact type matters to Fusion: copy it as that type.
+    if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option))
+        return withOutlines(frame,
+                            [&](const QStyleOption* o) { QProxyStyle::drawPrimitive(element, o, painter, widget); });
+    if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
+        return withOutlines(button,
+                            [&](const QStyleOption* o) { QProxyStyle::drawPrimitive(element, o, painter, widget); });
+    if (const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option))
+        return withOutlines(focus,
+                            [&](const QStyleOption* o) { QProxyStyle::drawPrimitive(element, o, painter, widget); });
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void PanelStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const {
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (element != CE_PushButton || !button || depth_ > 0 || !fusion())
+        return QProxyStyle::drawControl(element, option, painter, widget);
+    withOutlines(button, [&](const QStyleOption* o) { QProxyStyle::drawControl(element, o, painter, widget); });
+}
+
+void PanelStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                    const QWidget* widget) const {
+    const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+    if (control != CC_ComboBox || !combo || depth_ > 0 || !fusion())
+        return QProxyStyle::drawComplexControl(control, option, painter, widget);
+    withOutlines(combo, [&](const QStyleOption* o) {
+        QProxyStyle::drawComplexControl(control, qstyleoption_cast<const QStyleOptionComplex*>(o), painter, widget);
+    });
+}
+
 NameList::NameList(QWidget* parent) : QComboBox(parent) {
     connect(this, &QComboBox::currentTextChanged, this, [this](const QString& name) {
         if (fitted_) describeName(name);
     });
 }
 
+void NameList::hidePopup() {
+    QComboBox::hidePopup();
+    view()->selectionModel()->clearCurrentIndex();
+}
+
 void NameList::showEvent(QShowEvent* event) {
     if (!fitted_) {
-        fitted_ = true;
-        fitNames();
-        describeName(currentText());
+        // The panel's lists: this one and its siblings, not fitted yet.
+        QList<NameList*> lists{this};
+        if (QWidget* panel = parentWidget())
+            for (NameList* other : panel->findChildren<NameList*>(Qt::FindDirectChildrenOnly))
+                if (other != this && !other->fitted_) lists << other;
+        fitPanel(lists);
     }
     QComboBox::showEvent(event);
 }
@@ -241,9 +384,10 @@ QRect NameList::editField() const {
     return style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
 }
 
-// The width the text field gives a name: the edit field less the line
-// edit's margins.
-int NameList::room() const { return editField().width() - 4; }
+// The width the text field gives a name without scrolling it: the edit
+// field less the line edit's margins (two pixels a side) and the cursor's
+// pixel after the last character.
+int NameList::room() const { return editField().width() - 5; }
 
 // A line edit centres its line by the line's height, which the CJK fallback
 // font makes taller than the small field: the names would sit off centre.
@@ -261,31 +405,51 @@ void NameList::centreNames() {
     lineEdit()->setTextMargins(0, top, 0, 0);
 }
 
+// A name of the list that is wider than the field even at the panel's
+// size is drawn narrower (its glyphs condensed, their height kept), just
+// enough to show it whole; typed text keeps its width and scrolls. Either
+// is named whole in the tooltip and for screen readers.
 void NameList::describeName(const QString& name) {
-    const bool cut = QFontMetrics(font()).horizontalAdvance(name) > room();
-    const QString whole = cut ? name : QString();
+    const int width = QFontMetrics(font()).horizontalAdvance(name);
+    const bool wide = width > room();
+    QFont f = font();
+    if (wide && findText(name) >= 0) {
+        // Fallback fonts condense in steps of their own: measure each try.
+        for (int stretch = room() * 100 / width; stretch >= 50; --stretch) {
+            f.setStretch(stretch);
+            if (QFontMetrics(f).horizontalAdvance(name) <= room()) break;
+        }
+    }
+    if (QLineEdit* edit = lineEdit(); edit && edit->font() != f) edit->setFont(f);
+    const QString whole = wide ? name : QString();
     setToolTip(whole);
     setAccessibleDescription(whole);
     if (QLineEdit* edit = lineEdit()) edit->setAccessibleDescription(whole);
 }
 
-void NameList::fitNames() {
-    const int room = this->room();
-    const auto widest = [this](const QFont& f) {
+// The largest size from the lists' own down to 10 pixels at which every
+// name fits every list, or 10 pixels; each list's drop-down as wide as its
+// widest name.
+void NameList::fitPanel(const QList<NameList*>& lists) {
+    const auto widest = [](const NameList* list, const QFont& f) {
         const QFontMetrics fm(f);
         int w = 0;
-        for (int i = 0; i < count(); ++i) w = std::max(w, fm.horizontalAdvance(itemText(i)));
+        for (int i = 0; i < list->count(); ++i) w = std::max(w, fm.horizontalAdvance(list->itemText(i)));
         return w;
     };
-    QFont f = font();
-    int width = widest(f);
-    for (int size = f.pixelSize() - 1; size >= 10 && width > room; --size) {
-        f.setPixelSize(size);
-        width = widest(f);
+    const auto fits = [&](const QFont& f) {
+        return std::all_of(lists.begin(), lists.end(),
+                           [&](const NameList* list) { return widest(list, f) <= list->room(); });
+    };
+    QFont f = lists.constFirst()->font();
+    for (int size = f.pixelSize() - 1; size >= 10 && !fits(f); --size) f.setPixelSize(size);
+    for (NameList* list : lists) {
+        list->fitted_ = true;
+        if (f != list->font()) list->setFont(f);
+        list->view()->setMinimumWidth(widest(list, f) + 24);
+        list->centreNames();
+        list->describeName(list->currentText());
     }
-    if (f != font()) setFont(f);
-    view()->setMinimumWidth(width + 24);
-    centreNames();
 }
 
 CaptionFrame::CaptionFrame(const QString& caption, QWidget* parent) : QFrame(parent), caption_(caption) {

@@ -7,6 +7,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRect>
+#include <optional>
 
 namespace lht {
 
@@ -18,10 +19,15 @@ inline QRect twips(int left, int top, int width, int height) { return {px(left),
 double contrastRatio(const QColor& a, const QColor& b);
 
 // The colour nearest to `wanted`, of the same hue, that has a contrast of
-// at least 4.5:1 against `background`: `wanted` itself where it already
-// has, else a lighter tint (on a dark background) or a darker shade.
-//   readableOn(QColor(0, 0, 255), Qt::white)          -> (0, 0, 255)
+// at least 7:1 against `background`: `wanted` itself where it already has,
+// else a lighter tint (on a dark background) or a darker shade. Small text
+// is drawn with antialiased strokes whose pixels rarely reach the pen's
+// colour; aiming at 7:1 keeps them above 4.5:1 as drawn. Where no colour
+// reaches 7:1 (on a mid grey), the one of black and white that stands out
+// most.
+//   readableOn(QColor(0, 0, 255), Qt::white)          -> (0, 0, 255), 8.6:1
 //   readableOn(QColor(0, 0, 255), QColor(50, 50, 50)) -> a light blue
+//   readableOn(QColor(0, 0, 255), QColor(120, 120, 120)) -> black
 QColor readableOn(const QColor& wanted, const QColor& background);
 
 // A label whose text is drawn in a colour of its own (the About window's
@@ -104,34 +110,72 @@ private:
     int lineCount_;
 };
 
-// The desktop's style with a narrower drop-down button on combo boxes, so
-// that the unit names get as much of the small lists' width as possible.
-class NarrowComboStyle final : public QProxyStyle {
+// The desktop's style as the panels' boxes, lists and buttons take it: a
+// narrower drop-down button on lists, so that the unit names get as much of
+// the small fields' width as possible, and, under the Fusion style, outlines
+// that stand out from the window in any palette. Fusion draws a control's
+// outline a shade darker than the window and its focus frame a shade of the
+// selection colour: on a dark window both nearly vanish (about 1.2:1 and
+// 1.8:1). Where they fall below 3:1 against the window (the focus frame also
+// against the box's fill), this style gives Fusion lighter (on a dark
+// window) or darker colours to derive them from, keeping their hue.
+class PanelStyle final : public QProxyStyle {
     Q_OBJECT
 public:
     static constexpr int kArrowWidth = 14;
+    // Sets this style on every box, list and button inside `container`.
+    void applyTo(QWidget* container);
+
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
                          const QWidget* widget) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override;
+
+private:
+    bool fusion() const;
+    const QPalette& outlines(const QPalette& palette) const;
+    // Draws through `draw` with a copy of `option` given outlinePalette().
+    template <class Option, class Draw>
+    void withOutlines(const Option* option, Draw draw) const;
+    // Fusion calls back into this style while drawing: only the outermost
+    // call adjusts the palette, the inner ones get it adjusted already.
+    mutable int depth_ = 0;
+    mutable std::optional<QPalette> given_;
+    mutable QPalette adjusted_;
 };
 
-// An editable list of unit or number-system names. Some names are wider
-// than the small field: such a list takes a font of 11 or 10 pixels if
-// only that makes them fit, and its drop-down is made wide enough to show
-// every name whole. A name that still does not fit the field is shown whole
-// in the list's tooltip and accessible description. Measuring the names
-// loads their glyphs at up to three sizes, so it waits for the list's first
-// showing: start-up pays nothing for the lists of pages that are not on the
-// screen yet.
+// The palette Fusion is given to draw outlines from: Window and Highlight
+// replaced where the outline (a shade darker than Window) or the focus
+// frame (a shade of Highlight) would stand out less than 3:1 from the window
+// or, for the focus frame, from the box's fill. Other roles are kept.
+QPalette outlinePalette(const QPalette& palette);
+
+// An editable list of unit or number-system names. The lists of one panel
+// show their names at one size: the window's 12 pixels where every name
+// fits every list of the panel, else 11 or 10 pixels if only that makes
+// them fit. Each drop-down is made wide enough to show every name whole. A
+// name that still does not fit its field is shown whole in the list's
+// tooltip and accessible description. Measuring the names loads their
+// glyphs at up to three sizes, so it waits for the first showing of one of
+// the panel's lists: start-up pays nothing for the lists of pages that are
+// not on the screen yet.
 class NameList final : public QComboBox {
     Q_OBJECT
 public:
     NameList(QWidget* parent);
+    // Also leaves no item of the closed drop-down current: screen readers
+    // would go on reading that item as focused.
+    void hidePopup() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void fitNames();
+    static void fitPanel(const QList<NameList*>& lists);
     void describeName(const QString& name);
     void centreNames();
     QRect editField() const;

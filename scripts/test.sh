@@ -13,6 +13,7 @@ bash scripts/sanitize.sh
 bash scripts/fuzz.sh
 bash scripts/windows-core.sh
 bash scripts/static-checks.sh
+bash scripts/reproducible.sh
 # Every stage above stops the run on a failure; this line closes a green one.
 tests=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' build/ctest-summary.log)
 echo "summary: ${tests} passed, 0 failed"

@@ -1,7 +1,6 @@
 // The window as a desktop user works it: keyboard focus following the page,
 // the keys that stand for clicks, long results shown from their start, the
-// coloured texts readable in a light and a dark palette, and "关于..." as
-// screen readers see it.
+// desktop's dark preference, and "关于..." as screen readers see it.
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -19,41 +18,7 @@ using lht::test::kPages;
 using lht::test::kTabs;
 using lht::test::Ui;
 
-namespace {
-
-// The pixel of an image that stands out most from the background: the
-// colour text is painted in (antialiased edges lie between the two).
-QColor strongestPixel(const QImage& image, const QColor& background) {
-    QColor best = background;
-    double bestContrast = 1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            const double contrast = lht::contrastRatio(c, background);
-            if (contrast > bestContrast) {
-                bestContrast = contrast;
-                best = c;
-            }
-        }
-    return best;
-}
-
-// A text as the widget draws it: blue, and at least 4.5:1 on its background.
-void expectReadableBlue(QWidget* w, const QRect& area, bool asDefault, const QColor& wanted) {
-    const QColor background = w->palette().color(QPalette::Window);
-    const QColor text = strongestPixel(w->grab(area.isNull() ? w->rect() : area).toImage(), background);
-    const QString where = w->objectName() + QLatin1Char(' ') + text.name() + QStringLiteral(" on ") + background.name();
-    QVERIFY2(lht::contrastRatio(text, background) >= 4.5, qPrintable(where));
-    QVERIFY2(qAbs(text.hsvHue() - 240) <= 5 && text.hsvSaturation() > 60, qPrintable(where + " is not blue"));
-    // In the default palette: the strokes' cores in that colour, give or take the
-    // font's antialiasing.
-    if (asDefault)
-        QVERIFY2(qAbs(text.red() - wanted.red()) <= 24 && qAbs(text.green() - wanted.green()) <= 24 &&
-                     qAbs(text.blue() - wanted.blue()) <= 24,
-                 qPrintable(where + " is not " + wanted.name()));
-}
-
-}  // namespace
+Q_DECLARE_METATYPE(lht::DesktopColourSettings)
 
 class TstWindowDesktop : public QObject {
     Q_OBJECT
@@ -298,7 +263,8 @@ private slots:
     }
 
     // 立方厘米(毫升) is wider than its field even in the list's smaller
-    // text: the list names it whole in its tooltip and for screen readers.
+    // text: the field draws it condensed, whole, and the list names it in
+    // its tooltip and for screen readers.
     void cutNameShownWhole() {
         Ui ui;
         QVERIFY(ui.activate());
@@ -311,6 +277,8 @@ private slots:
         Ui::press(Qt::Key_Down);
         QCOMPARE(list->currentText(), QStringLiteral("立方厘米(毫升)"));
         QVERIFY(list->fontMetrics().horizontalAdvance(list->currentText()) > list->lineEdit()->width());
+        QVERIFY(list->lineEdit()->fontMetrics().horizontalAdvance(list->currentText()) <=
+                list->lineEdit()->contentsRect().width() - 4);
         QCOMPARE(list->toolTip(), QStringLiteral("立方厘米(毫升)"));
         QCOMPARE(list->accessibleDescription(), QStringLiteral("立方厘米(毫升)"));
         Ui::press(Qt::Key_Up);
@@ -325,55 +293,8 @@ private slots:
         QCOMPARE(ui.text("Text66"), QStringLiteral("2024"));
     }
 
-    // The blue texts in the palette the window starts with (the default:
-    // pure blue) and in palettes set while it runs.
-    void colouredTextsReadable_data() {
-        QTest::addColumn<QString>("palette");
-        QTest::newRow("default") << "default";
-        QTest::newRow("dark") << "dark";
-        QTest::newRow("black") << "black";
-        QTest::newRow("mid grey") << "grey";
-        QTest::newRow("white") << "white";
-    }
-    void colouredTextsReadable() {
-        QFETCH(QString, palette);
-        Ui ui;
-        QTest::mouseClick(ui.get<QWidget>("Label3"), Qt::LeftButton);
-        if (palette == "dark") QApplication::setPalette(lht::darkPalette());
-        if (palette == "black") QApplication::setPalette(QPalette(QColor(20, 20, 20), QColor(0, 0, 0)));
-        if (palette == "grey") QApplication::setPalette(QPalette(QColor(128, 128, 128), QColor(120, 120, 120)));
-        if (palette == "white") QApplication::setPalette(QPalette(QColor(255, 255, 255), QColor(255, 255, 255)));
-        const bool byDefault = palette == "default";
-
-        for (const char* name : {"Frame11", "Frame14", "Frame15", "Frame2"}) {
-            auto* frame = ui.get<lht::CaptionFrame>(name);
-            ui.showPageOf(frame);
-            const QFontMetrics fm = frame->fontMetrics();
-            expectReadableBlue(frame, QRect(8, 0, fm.horizontalAdvance(frame->caption()) + 4, fm.height()), byDefault,
-                               QColor(0, 0, 255));
-        }
-        ui.showPageOf(ui.get<QWidget>("Label1"));
-        for (const char* name : {"Label1", "Label2"})
-            expectReadableBlue(ui.get<QWidget>(name), QRect(), byDefault, QColor(0, 0, 255));
-        auto* title = ui.form.aboutWindow()->findChild<QLabel*>("Label2");
-        expectReadableBlue(title, QRect(), byDefault, QColor(0, 0, 192));
-    }
-
-    // The dark palette, as the program takes it on a dark desktop: every
-    // text the window draws stands out from what it is drawn on.
-    void darkPaletteKeepsTextsReadable() {
-        const QPalette dark = lht::darkPalette();
-        for (const auto& [text, back] :
-             {std::pair{QPalette::WindowText, QPalette::Window}, std::pair{QPalette::Text, QPalette::Base},
-              std::pair{QPalette::ButtonText, QPalette::Button},
-              std::pair{QPalette::HighlightedText, QPalette::Highlight}})
-            QVERIFY2(lht::contrastRatio(dark.color(text), dark.color(back)) >= 4.5,
-                     qPrintable(dark.color(text).name()));
-    }
-
-    // GTK_THEME, as GNOME users set it for a dark variant, wins over the
-    // desktop's settings (there is no session bus here to ask).
-    void darkFromGtkTheme_data() {
+    // Which theme names are dark variants.
+    void darkThemeName_data() {
         QTest::addColumn<QString>("theme");
         QTest::addColumn<bool>("dark");
         QTest::newRow("variant") << "Adwaita:dark" << true;
@@ -382,32 +303,85 @@ private slots:
         QTest::newRow("light") << "Adwaita" << false;
         QTest::newRow("dark in the name only") << "darkroom" << false;
     }
-    void darkFromGtkTheme() {
+    void darkThemeName() {
         QFETCH(QString, theme);
         QFETCH(bool, dark);
-        qputenv("GTK_THEME", theme.toUtf8());
-        const bool prefersDark = lht::desktopPrefersDark();
-        qunsetenv("GTK_THEME");
-        QCOMPARE(prefersDark, dark);
+        QCOMPARE(lht::darkThemeName(theme), dark);
     }
 
-    void contrastRatio_data() {
-        QTest::addColumn<QColor>("a");
-        QTest::addColumn<QColor>("b");
-        QTest::addColumn<double>("ratio");
-        // Reference values of the WCAG 2 formula.
-        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
-        QTest::newRow("same colour") << QColor(0, 0, 255) << QColor(0, 0, 255) << 1.0;
-        QTest::newRow("blue on white") << QColor(0, 0, 255) << QColor(Qt::white) << 8.59;
-        QTest::newRow("#777 on white") << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.48;
-        QTest::newRow("blue on #323232") << QColor(0, 0, 255) << QColor(50, 50, 50) << 1.49;
+    // Which of the desktop's settings decides, when several speak.
+    void darkFromDesktopSettings_data() {
+        using S = lht::DesktopColourSettings;
+        QTest::addColumn<S>("settings");
+        QTest::addColumn<bool>("dark");
+        const auto with = [](auto member, auto value) {
+            S s;
+            s.*member = value;
+            return s;
+        };
+        QTest::newRow("nothing said") << S{} << false;
+        QTest::newRow("portal: no preference") << with(&S::portalColorScheme, 0u) << false;
+        QTest::newRow("portal: dark") << with(&S::portalColorScheme, 1u) << true;
+        QTest::newRow("portal: light") << with(&S::portalColorScheme, 2u) << false;
+        S s = with(&S::portalColorScheme, 0u);
+        s.xsettingsTheme = QStringLiteral("Mint-Y-Dark");
+        QTest::newRow("no preference, dark GTK theme") << s << true;
+        s.portalColorScheme = 2u;
+        QTest::newRow("portal light over a dark GTK theme") << s << false;
+        s.gtkThemeVariable = QStringLiteral("Adwaita:dark");
+        QTest::newRow("GTK_THEME over the portal") << s << true;
+        s = with(&S::xsettingsTheme, QStringLiteral("Adwaita"));
+        s.iniTheme = QStringLiteral("Adwaita-dark");
+        QTest::newRow("a running XSETTINGS manager over settings.ini") << s << false;
+        s.xsettingsTheme.reset();
+        QTest::newRow("settings.ini without a manager") << s << true;
+        s = with(&S::iniPrefersDark, true);
+        QTest::newRow("settings.ini prefers dark") << s << true;
+        s = with(&S::portalGtkTheme, QStringLiteral("Adwaita-dark"));
+        s.qtSaysDark = false;
+        QTest::newRow("Qt's scheme over the GTK theme") << s << false;
     }
-    void contrastRatio() {
-        QFETCH(QColor, a);
-        QFETCH(QColor, b);
-        QFETCH(double, ratio);
-        QVERIFY2(qAbs(lht::contrastRatio(a, b) - ratio) < 0.01, qPrintable(QString::number(lht::contrastRatio(a, b))));
-        QCOMPARE(lht::contrastRatio(b, a), lht::contrastRatio(a, b));
+    void darkFromDesktopSettings() {
+        QFETCH(lht::DesktopColourSettings, settings);
+        QFETCH(bool, dark);
+        QCOMPARE(settings.dark(), dark);
+    }
+
+    // The desktops for which the program takes the colours itself, by
+    // XDG_CURRENT_DESKTOP in any case.
+    void gtkDesktops_data() {
+        QTest::addColumn<QByteArray>("desktop");
+        QTest::addColumn<bool>("gtk");
+        QTest::newRow("GNOME") << QByteArray("GNOME") << true;
+        QTest::newRow("Ubuntu") << QByteArray("ubuntu:GNOME") << true;
+        QTest::newRow("Cinnamon") << QByteArray("X-Cinnamon") << true;
+        QTest::newRow("Cinnamon upper case") << QByteArray("X-CINNAMON") << true;
+        QTest::newRow("Xfce") << QByteArray("XFCE") << true;
+        QTest::newRow("Xfce lower case") << QByteArray("xfce") << true;
+        QTest::newRow("MATE") << QByteArray("MATE") << true;
+        QTest::newRow("KDE") << QByteArray("KDE") << false;
+        QTest::newRow("none") << QByteArray() << false;
+        QTest::newRow("a name holding one") << QByteArray("GNOME-Flashback-like") << false;
+    }
+    void gtkDesktops() {
+        QFETCH(QByteArray, desktop);
+        QFETCH(bool, gtk);
+        QCOMPARE(lht::gtkDesktop(desktop), gtk);
+    }
+
+    // GTK_THEME, as GNOME users set it for a dark variant, gives the window
+    // its colours (there is no session bus here to ask).
+    void darkFromGtkThemeVariable() {
+        Ui ui;
+        const auto windowColour = [](const char* theme) {
+            qputenv("GTK_THEME", theme);
+            const lht::DesktopColours colours(true);
+            qunsetenv("GTK_THEME");
+            return QApplication::palette().color(QPalette::Window);
+        };
+        QCOMPARE(windowColour("Adwaita"), QApplication::style()->standardPalette().color(QPalette::Window));
+        QCOMPARE(windowColour("Adwaita:dark"), lht::darkPalette().color(QPalette::Window));
+        QTRY_COMPARE(ui.form.palette().color(QPalette::Window), lht::darkPalette().color(QPalette::Window));
     }
 };
 

@@ -185,6 +185,7 @@ def run(program):
     if problems:
         raise Failure("controls missing on the accessibility bus:\n  " + "\n  ".join(problems))
     print(f"found all {len(expected_controls())} controls by name and role")
+    check_window_and_lists(app, by_name)
 
     c = {name: nodes[0] for name, nodes in controls.items()}
 
@@ -201,6 +202,7 @@ def run(program):
     if result != "212":
         raise Failure(f'100 摄氏度 in 华氏度 reads "{result}", expected "212"')
     print(f"温度单位: 100 摄氏度 = {result} 华氏度")
+    check_closed_popup(c)
 
     # 其他单位, reached through its tab's "Press" action: 3 福透 in 勒克斯,
     # the button pressed through its action.
@@ -222,6 +224,47 @@ def run(program):
         raise Failure("the 数制转换 page is still shown")
 
     check_about_link(app, by_name)
+
+
+def check_window_and_lists(app, by_name):
+    """The window is a frame (screen readers follow the focus inside frames),
+    each page a panel named after its tab, and each list is called by what it
+    is for, as its text field is, not by the name it shows."""
+    windows = [app.getChildAtIndex(i) for i in range(app.childCount)]
+    main = [w for w in windows if w is not None and w.name == "量衡通"]
+    if len(main) != 1 or main[0].getRole() != pyatspi.ROLE_FRAME:
+        raise Failure(f"the window is {[w.getRoleName() for w in main]}, not one frame named 量衡通")
+    for tab in PAGE_TABS:
+        pages = [n for n in by_name.get(tab, []) if n.getRole() == pyatspi.ROLE_PANEL and n.parent == main[0]]
+        if len(pages) != 1:
+            raise Failure(f'expected one page named "{tab}" in the window, found {len(pages)}')
+    lists = [name for name, kind in expected_controls() if kind == LIST]
+    for name in lists:
+        boxes = [n for n in by_name.get(name, []) if n.getRole() == pyatspi.ROLE_COMBO_BOX]
+        if len(boxes) != 1:
+            raise Failure(f'"{name}": expected one combo box of that name, found {len(boxes)}')
+    print(f"the window is a frame, {len(PAGE_TABS)} pages are named, {len(lists)} lists are named")
+
+
+def list_items_focused(combo):
+    """The names of the items of a list's drop-down that report the focus."""
+    entries = [c for c in combo if c.getRole() == pyatspi.ROLE_LIST]
+    return [item.name for item in entries[0] if focused(item)] if entries else []
+
+
+def check_closed_popup(c):
+    """Once a list's drop-down closes, none of its items keeps the focus."""
+    node = c["温度单位 目标单位"]
+    combo = node.parent
+    focus(node)
+    press_action(combo, "Press")
+    wait_for("the drop-down open", lambda: combo.getState().contains(pyatspi.STATE_EXPANDED))
+    press_key(0xFF1B)  # Escape
+    wait_for("the drop-down closed", lambda: not combo.getState().contains(pyatspi.STATE_EXPANDED))
+    wait_for("the focus back in the list", lambda: focused(node))
+    if list_items_focused(combo):
+        raise Failure(f"closed drop-down of 温度单位 目标单位: {list_items_focused(combo)} still focused")
+    print("a closed drop-down leaves none of its items focused")
 
 
 def check_about_link(app, by_name):

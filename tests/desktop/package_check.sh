@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack and checks it as a Debian packager
-# would: its control fields (the Qt libraries the program links, a CJK font
-# and Qt's Chinese texts in Depends), lintian without an error or warning,
-# hardening-check on the unpacked program, and its file list. Then starts the
-# unpacked program the way its menu entry does, offscreen: it must still be
-# running, with its window open, after 1.5 s.
-# Usage: package_check.sh BUILD_DIR APP_ID hardened|unhardened (the
-# sanitizer build is not hardened: there the hardening is not checked).
+# Builds the Debian source and binary packages from the project's tree with
+# dpkg-buildpackage (no fakeroot; without the tests, which run here anyway)
+# and checks them as a Debian packager would: the control fields (the Qt
+# libraries the program links, a CJK font and Qt's Chinese texts in
+# Depends, a version named after the release built for), the -dbgsym
+# package, lintian on the .changes without an error or warning,
+# hardening-check on the program, and the package's file list. Then starts
+# the unpacked program the way its menu entry does, offscreen: it must still
+# be running, with its window open, after 1.5 s.
+# Usage: package_check.sh SOURCE_DIR APP_ID
 set -euo pipefail
-build=$1 id=$2 hardening=$3
+source_dir=$1 id=$2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/installed_tree.sh"
-need cpack cmake
+need dpkg-buildpackage dpkg-dev
+need dh debhelper
 need dpkg-deb dpkg
-need dpkg-shlibdeps dpkg-dev
 need file file
 need readelf binutils
 need lintian lintian
@@ -27,15 +29,29 @@ cleanup() {
 }
 trap cleanup EXIT
 
-(cd "$build" && cpack -G DEB -B "$tmp/out") >"$tmp/cpack.log" 2>&1 || { cat "$tmp/cpack.log"; fail "cpack -G DEB"; }
-debs=("$tmp"/out/*.deb)
-[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "cpack made ${#debs[@]} packages: ${debs[*]}"
-deb=${debs[0]}
-echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+# The tracked files of the tree as they are now (a tree without git: all of
+# it but the build folders), built in a folder of their own.
+mkdir -p "$tmp/src"
+if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  (cd "$source_dir" && git ls-files -z | tar --null -T - -cf -) | tar -C "$tmp/src" -xf -
+else
+  (cd "$source_dir" && tar --exclude='./build*' --exclude='./obj-*' -cf - .) | tar -C "$tmp/src" -xf -
+fi
+(cd "$tmp/src" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc -Pnocheck) \
+  >"$tmp/build.log" 2>&1 || { tail -60 "$tmp/build.log"; fail "dpkg-buildpackage"; }
+release=$(. /etc/os-release && echo "${VERSION_ID%%.*}")
+version=$(dpkg-parsechangelog -l "$tmp/src/debian/changelog" -S Version)${release:+~deb$release}
+arch=$(dpkg --print-architecture)
+deb=$tmp/lianghengtong_${version}_$arch.deb
+dbgsym=$tmp/lianghengtong-dbgsym_${version}_$arch.deb
+[[ -f $deb ]] || fail "no package $(basename "$deb"): $(ls "$tmp")"
+[[ -f $dbgsym ]] || fail "no debug symbols package $(basename "$dbgsym"): $(ls "$tmp")"
+echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes; $(basename "$dbgsym")"
+[[ $(dpkg-deb -f "$dbgsym" Depends) == "lianghengtong (= $version)" ]] || fail "dbgsym Depends: $(dpkg-deb -f "$dbgsym" Depends)"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == lianghengtong ]] || fail "Package: $(field Package)"
-[[ $(field Section) == utils ]] || fail "Section: $(field Section)"
+[[ $(field Section) == math ]] || fail "Section: $(field Section)"
 [[ -n $(field Maintainer) ]] || fail "no Maintainer"
 [[ $(field Maintainer) == *@* ]] || fail "Maintainer has no address: $(field Maintainer)"
 depends=", $(field Depends),"
@@ -64,34 +80,40 @@ done
 [[ $depends == *", qt6-translations-l10n,"* ]] || fail "Depends lacks qt6-translations-l10n: $(field Depends)"
 [[ $(field Recommends) == *qt6-wayland* ]] || fail "Recommends: $(field Recommends)"
 
-# lintian: no error or warning; the informational tags are printed.
-lintian --display-info --pedantic "$deb" >"$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log"; fail "lintian"; }
+[[ $(field Version) == "$version" ]] || fail "Version: $(field Version), not $version"
+
+# lintian on the source and binary packages: no error or warning; the
+# informational, pedantic and experimental tags are printed (those that
+# stay are overridden in debian/ with their reason).
+changes=("$tmp"/lianghengtong_*_"$arch".changes)
+lintian -I -E --pedantic "${changes[0]}" >"$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log"; fail "lintian"; }
 grep -E '^[EW]: ' "$tmp/lintian.log" && fail "lintian reports errors or warnings"
 grep -E '^[IPX]: ' "$tmp/lintian.log" || true
 
-if [[ $hardening == hardened ]]; then
-  # hardening-check: yes on every line, except where the answer depends on
-  # the code rather than the flags: no call to a fortifiable libc function
-  # with a buffer of known size ("only unprotected functions found"), and no
-  # stack frame large enough to need a probe ("unknown, no ... instructions").
-  hardening-check "$program" >"$tmp/hardening.log" 2>&1 || true
-  cat "$tmp/hardening.log"
-  for line in "Position Independent Executable" "Stack protected" "Read-only relocations" "Immediate binding" \
-    "Control flow integrity"; do
-    grep -q "^ $line: yes" "$tmp/hardening.log" || fail "hardening-check: $line is not yes"
-  done
-  grep -Eq '^ Fortify Source functions: (yes|no, only unprotected functions found)' "$tmp/hardening.log" ||
-    fail "hardening-check: Fortify Source functions"
-  grep -Eq '^ Stack clash protection: (yes|unknown, no -fstack-clash-protection instructions found)' \
-    "$tmp/hardening.log" || fail "hardening-check: Stack clash protection"
-  # For those two the build's own flags say it.
-  flags=$(cat "$build/build.ninja" "$build/CMakeFiles/lianghengtong.dir/flags.make" 2>/dev/null | grep -E '^ *(CXX_)?(FLAGS|DEFINES) *=' || true)
-  for flag in -D_FORTIFY_SOURCE=2 -fstack-clash-protection -fstack-protector-strong; do
-    [[ $flags == *" $flag"* ]] || fail "the program is not compiled with $flag"
-  done
-else
-  echo "a build without hardening (sanitizers): hardening-check not run"
-fi
+# hardening-check: yes on every line, except where the answer depends on
+# the code rather than the flags: no call to a fortifiable libc function
+# with a buffer of known size ("only unprotected functions found"), no
+# stack frame large enough to need a probe ("unknown, no ... instructions"),
+# and no control-flow marks on the program, which the C start files and Qt's
+# libraries do not carry ("no, not found").
+hardening-check "$program" >"$tmp/hardening.log" 2>&1 || true
+cat "$tmp/hardening.log"
+for line in "Position Independent Executable" "Stack protected" "Read-only relocations" "Immediate binding"; do
+  grep -q "^ $line: yes" "$tmp/hardening.log" || fail "hardening-check: $line is not yes"
+done
+grep -Eq '^ Fortify Source functions: (yes|no, only unprotected functions found)' "$tmp/hardening.log" ||
+  fail "hardening-check: Fortify Source functions"
+grep -Eq '^ Stack clash protection: (yes|unknown, no -fstack-clash-protection instructions found)' \
+  "$tmp/hardening.log" || fail "hardening-check: Stack clash protection"
+grep -Eq '^ Control flow integrity: (yes|no, not found)' "$tmp/hardening.log" ||
+  fail "hardening-check: Control flow integrity"
+# For those three the build's own flags say it (-fcf-protection is x86 only).
+flags=$(grep -E '^ *(FLAGS|DEFINES) *=' "$tmp"/src/obj-*/build.ninja || true)
+wanted=(-D_FORTIFY_SOURCE=2 -fstack-clash-protection -fstack-protector-strong)
+[[ $arch == amd64 ]] && wanted+=(-fcf-protection)
+for flag in "${wanted[@]}"; do
+  [[ $flags == *" $flag"* ]] || fail "the program is not compiled with $flag"
+done
 
 check_tree "$tmp/root" "$id"
 # Only the program's files: no test, tool or benchmark executable.

@@ -100,9 +100,10 @@ std::pair<int, int> inkRows(const QImage& image, const QColor& back) {
 
 // A list's name is centred in its text field (to a device pixel and a
 // half; measured on a character whose ink fills the em square), uses the
-// boxes' 12-pixel text unless its longest name would not fit that way, and
-// a name that does not fit its field is given whole in the tooltip and
-// accessible description.
+// boxes' 12-pixel text unless the longest name of its panel's lists would
+// not fit that way, and every name fits its field (condensed if it is wider
+// at the list's size; such a name is also given whole in the tooltip and
+// accessible description).
 void expectListReadable(QComboBox* list) {
     QLineEdit* field = list->lineEdit();
     const QString name = list->currentText();
@@ -120,18 +121,22 @@ void expectListReadable(QComboBox* list) {
         qPrintable(
             QStringLiteral("%1: %2 device pixels above the text, %3 below").arg(pathOf(list)).arg(above).arg(below)));
 
-    const int room = field->contentsRect().width() - 4;  // QLineEdit's text margins
-    int widest12 = 0;
+    // QLineEdit's text margins and the cursor after the last character.
+    const auto room = [](const QComboBox* l) { return l->lineEdit()->contentsRect().width() - 5; };
+    bool fit12 = true;
     QFont twelve = list->font();
     twelve.setPixelSize(12);
-    for (int i = 0; i < list->count(); ++i)
-        widest12 = std::max(widest12, QFontMetrics(twelve).horizontalAdvance(list->itemText(i)));
-    if (widest12 <= room) QVERIFY2(list->font().pixelSize() == 12, qPrintable(pathOf(list)));
+    for (const QComboBox* l : list->parentWidget()->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly)) {
+        QCOMPARE(l->font().pixelSize(), list->font().pixelSize());
+        for (int i = 0; i < l->count(); ++i) fit12 &= QFontMetrics(twelve).horizontalAdvance(l->itemText(i)) <= room(l);
+    }
+    if (fit12) QVERIFY2(list->font().pixelSize() == 12, qPrintable(pathOf(list)));
 
     for (int i = 0; i < list->count(); ++i) {
         list->setCurrentIndex(i);
         const QString entry = list->currentText();
-        const bool cut = field->fontMetrics().horizontalAdvance(entry) > room;
+        QVERIFY2(field->fontMetrics().horizontalAdvance(entry) <= room(list), qPrintable(pathOf(list) + ' ' + entry));
+        const bool cut = list->fontMetrics().horizontalAdvance(entry) > room(list);
         QCOMPARE(list->toolTip(), cut ? entry : QString());
         QCOMPARE(list->accessibleDescription(), cut ? entry : QString());
     }

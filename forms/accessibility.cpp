@@ -1,0 +1,134 @@
+#include "forms/accessibility.h"
+
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
+#include <QLineEdit>
+#include <QPointer>
+#include <algorithm>
+
+#include "forms/form1.h"
+#include "forms/widgets.h"
+
+namespace lht {
+namespace {
+
+class WindowAccessible final : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+};
+
+class GroupAccessible final : public QAccessibleWidget {
+public:
+    explicit GroupAccessible(QWidget* group) : QAccessibleWidget(group, QAccessible::Grouping) {}
+};
+
+// An editable list as Qt's own combo box interface shows it (the drop-down
+// list and the text field as children, the text as value, the drop-down as
+// action), except that its name is its accessible name. Qt names an
+// editable combo box after its text on Linux, so both lists of a panel
+// would be called by a unit name.
+class NameListAccessible final : public QAccessibleWidget {
+public:
+    explicit NameListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+    int childCount() const override { return 2; }
+    QAccessibleInterface* child(int index) const override {
+        if (index == 0) return QAccessible::queryAccessibleInterface(list()->view());
+        if (index == 1) return QAccessible::queryAccessibleInterface(list()->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child->object() == list()->view()) return 0;
+        if (child->object() == list()->lineEdit()) return 1;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QLineEdit* edit = list()->lineEdit();
+        return QRect(edit->mapToGlobal(QPoint(0, 0)), edit->size()).contains(x, y) ? child(1) : nullptr;
+    }
+    // The combo box is the focus proxy of its text field: the field is the
+    // focused child.
+    QAccessibleInterface* focusChild() const override { return child(1); }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return list()->lineEdit()->text();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = list()->view()->isVisible();
+        s.editable = true;
+        return s;
+    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action != showMenuAction() && action != pressAction()) return;
+        if (list()->view()->isVisible()) list()->hidePopup();
+        else list()->showPopup();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
+};
+
+// Speaks a result: a notification, which screen readers read out when it
+// shows (they read a changed name or description only for a few roles, and
+// Qt does not pass the new text with such a change). Never drawn.
+class ResultNotice final : public QWidget {
+public:
+    explicit ResultNotice(QWidget* window) : QWidget(window) {
+        setObjectName(QStringLiteral("ResultNotice"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(0, 0, 1, 1);
+    }
+    void say(const QString& text) {
+        hide();
+        setAccessibleName(text);
+        show();
+    }
+};
+
+class NoticeAccessible final : public QAccessibleWidget {
+public:
+    explicit NoticeAccessible(QWidget* notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
+};
+
+QAccessibleInterface* accessibleFactory(const QString&, QObject* object) {
+    if (object == nullptr) return nullptr;
+    if (auto* window = qobject_cast<Form1*>(object)) return new WindowAccessible(window);
+    if (auto* list = qobject_cast<NameList*>(object); list != nullptr && list->lineEdit() != nullptr)
+        return new NameListAccessible(list);
+    if (auto* panel = qobject_cast<CaptionFrame*>(object)) return new GroupAccessible(panel);
+    if (auto* notice = dynamic_cast<ResultNotice*>(object)) return new NoticeAccessible(notice);
+    // A page: the QFrame class itself (not a label or another frame-drawing
+    // widget), named.
+    if (object->metaObject() == &QFrame::staticMetaObject) {
+        auto* page = static_cast<QFrame*>(object);
+        if (!page->accessibleName().isEmpty()) return new GroupAccessible(page);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void installAccessibility() {
+    static const bool installed = (QAccessible::installFactory(accessibleFactory), true);
+    Q_UNUSED(installed);
+}
+
+void announce(QWidget* window, const QString& what, const QString& result) {
+    if (!QAccessible::isActive()) return;
+    qsizetype length = std::min(result.size(), qsizetype{kSpokenLength});
+    if (length < result.size() && result.at(length - 1).isHighSurrogate()) --length;  // whole characters
+    static QPointer<ResultNotice> notice;
+    if (notice == nullptr || notice->parentWidget() != window) notice = new ResultNotice(window);
+    QString spoken = what;
+    spoken += QLatin1Char(' ');
+    spoken += QStringView(result).left(length);
+    notice->say(spoken);
+}
+
+}  // namespace lht
