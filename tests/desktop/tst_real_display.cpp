@@ -38,20 +38,16 @@ void xdotool(const QStringList& args) { run(QStringLiteral("xdotool"), args); }
 class EventCount final : public QObject {
 public:
     explicit EventCount(QObject* target) { target->installEventFilter(this); }
-    int presses = 0;
-    int repeatedPresses = 0;
-    int releases = 0;
+    int presses = 0;  // of any key but Shift
+    int shifts = 0;
     int mouseReleases = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
         case QEvent::KeyPress:
-            ++presses;
-            if (static_cast<QKeyEvent*>(event)->isAutoRepeat()) ++repeatedPresses;
-            break;
-        case QEvent::KeyRelease:
-            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) ++releases;
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift) ++shifts;
+            else ++presses;
             break;
         case QEvent::MouseButtonRelease: ++mouseReleases; break;
         default: break;
@@ -185,9 +181,13 @@ private slots:
         QSignalSpy clicks(button, &QPushButton::clicked);
         EventCount count(button);
         xdotool({QStringLiteral("keydown"), key});
-        QTRY_VERIFY2(count.repeatedPresses >= 3, "the held key is not repeated");
+        QTRY_VERIFY2(count.presses >= 4, "the held key is not repeated");
+        // Shift after the release: once it has arrived, so has every event
+        // of the held key (Qt may take some repeats for new presses and
+        // releases, on a busy display).
         xdotool({QStringLiteral("keyup"), key});
-        QTRY_COMPARE(count.releases, 1);
+        xdotool({QStringLiteral("key"), QStringLiteral("Shift_L")});
+        QTRY_VERIFY(count.shifts > 0);
         QCOMPARE(clicks.count(), 1);
         QCOMPARE(ui.text("Text66"), QStringLiteral("2024"));
     }
