@@ -174,33 +174,34 @@ Form1::~Form1() {
     delete about_;
 }
 
-// The page tabs in page order, with the handler a click on each runs. Built
-// by std::to_array, so a row too few or too many does not compile.
+// The page tabs in page order, with the handler a click on each runs.
 struct Form1::Tab {
     const char* caption;
     int left;
     void (Form1::*handler)();
 };
-constexpr std::array<Form1::Tab, kPageCount> Form1::kTabs = std::to_array<Form1::Tab>({
-    {"日期时间", 0, &Form1::lbltime_Click},
-    {"数制转换", 840, &Form1::lblshu_Click},
+// clang-format off
+constexpr Form1::Tab Form1::kTabs[] = {
+    {"日期时间", 0,    &Form1::lbltime_Click},
+    {"数制转换", 840,  &Form1::lblshu_Click},
     {"常用单位", 1680, &Form1::Lbldanwei_Click},
     {"物理相关", 2520, &Form1::lblwuli_Click},
     {"其他单位", 3360, &Form1::lblqita_Click},
-});
+};
+// clang-format on
 
-// The click handler of each unit panel's button, in kConversionPanels order;
-// one per panel, or this does not compile.
+// The click handler of each unit panel's button, in UnitPanel order.
 // clang-format off
-constexpr std::array<void (Form1::*)(), kUnitPanelCount> Form1::kUnitPanelHandlers = std::to_array({
+constexpr void (Form1::*const Form1::kUnitPanelHandlers[])() = {
     &Form1::Command2_Click,  &Form1::Command3_Click,  &Form1::Command7_Click,  &Form1::Command8_Click,
     &Form1::Command6_Click,  &Form1::Command1_Click,  &Form1::Command4_Click,  &Form1::Command5_Click,
     &Form1::Command25_Click, &Form1::Command27_Click, &Form1::Command26_Click, &Form1::Command28_Click,
     &Form1::Command29_Click,
-});
+};
 // clang-format on
 
 void Form1::buildTopStrip() {
+    static_assert(std::size(kTabs) == kPageCount, "Form1::kTabs needs one tab per Page enumerator");
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
         auto* tab = new TabLabel(QString::fromUtf8(kTabs[i].caption), this);
         tab->setObjectName(QString::fromLatin1(kPages[i].tab));
@@ -273,7 +274,7 @@ std::size_t Form1::shownPage() const {
 // Runs the click handler of tab `index` modulo the number of tabs.
 void Form1::clickTab(std::size_t index) { (this->*kTabs[index % tabs_.size()].handler)(); }
 
-// The five pages start empty; each gets its panels when it is first shown
+// The pages start empty; each gets its panels when it is first shown
 // (showPage), so start-up builds only the date page and none of the
 // conversion lists.
 void Form1::buildPages() {
@@ -330,6 +331,8 @@ void Form1::buildPage(Page page) {
 }
 
 void Form1::buildConversionPanel(UnitPanel panel) {
+    static_assert(std::size(kUnitPanelHandlers) == kUnitPanelCount,
+                  "Form1::kUnitPanelHandlers needs one CommandN_Click per UnitPanel enumerator");
     const ConversionPanel& p = conversionPanel(panel);
     auto* frame = place(new CaptionFrame(QString::fromUtf8(p.caption), pages_[indexOf(p.page)]), p.frame);
     const QString caption = frame->caption();
@@ -337,7 +340,7 @@ void Form1::buildConversionPanel(UnitPanel panel) {
     QStringList units;
     for (const std::string_view u : table.units) units << qs(u);
 
-    UnitPanelWidgets& w = unitPanels_[indexOf(panel)];
+    PanelWidgets& w = unitPanels_[indexOf(panel)];
     w.input = makeBox(frame, p.input, caption + QStringLiteral(" 输入值"));
     w.from = makeList(frame, p.from, units, caption + QStringLiteral(" 原单位"), style_);
     auto* button = makeButton(frame, p.button, QString::fromUtf8(p.buttonText),
@@ -353,7 +356,7 @@ void Form1::buildNumberPanel() {
                         twips(120, 240, 6375, 1575));
     QStringList systems;
     for (const std::string_view s : kNumberSystems) systems << qs(s);
-    NumberPanelWidgets& w = numberPanel_;
+    PanelWidgets& w = numberPanel_;
     w.input = makeBox(frame, {"Text74", 120, 240, 4815, 270}, QStringLiteral("数制转换 输入值"));
     w.from = makeList(frame, {"Combo2", 5160, 240, 1095, 300}, systems, QStringLiteral("数制转换 原数制"), style_);
     auto* button = makeButton(frame, {"Command22", 2160, 720, 1455, 255}, QStringLiteral("转换>>"),
@@ -457,7 +460,7 @@ void Form1::Label3_Click() {
 }
 
 void Form1::convertPanel(UnitPanel panel) {
-    const UnitPanelWidgets& w = unitPanels_[indexOf(panel)];
+    const PanelWidgets& w = unitPanels_[indexOf(panel)];
     writeOutput(w.output,
                 convertClick(conversionPanel(panel).table(), utf8(w.from->currentText()), utf8(w.to->currentText()),
                              utf8(w.input->text()), sink_),
@@ -479,7 +482,7 @@ void Form1::Command28_Click() { convertPanel(UnitPanel::Frame18); }
 void Form1::Command29_Click() { convertPanel(UnitPanel::Frame19); }
 
 void Form1::Command22_Click() {
-    const NumberPanelWidgets& w = numberPanel_;
+    const PanelWidgets& w = numberPanel_;
     writeOutput(w.output,
                 convertNumber(utf8(w.from->currentText()), utf8(w.to->currentText()), utf8(w.input->text()), sink_),
                 w.input);

@@ -1,4 +1,4 @@
-// The main window: five pages behind five tabs, and every panel on them.
+// The main window: its pages behind their tabs, and every panel on them.
 // Handlers only read their panel's widgets, call the core and write the
 // panel's output box; nothing is computed here.
 #pragma once
@@ -40,15 +40,8 @@ private:
     enum class PageKey { None, Next, Previous, About };
     static PageKey pageKey(const QKeyEvent& event);
 
-    struct UnitPanelWidgets {
-        QLineEdit* input = nullptr;
-        QComboBox* from = nullptr;
-        QComboBox* to = nullptr;
-        QLineEdit* output = nullptr;
-    };
-
-    // The number panel's widgets.
-    struct NumberPanelWidgets {
+    // A conversion panel's widgets: each unit panel's and the number panel's.
+    struct PanelWidgets {
         QLineEdit* input = nullptr;
         QComboBox* from = nullptr;
         QComboBox* to = nullptr;
@@ -65,8 +58,10 @@ private:
     };
 
     struct Tab;
-    static const std::array<Tab, kPageCount> kTabs;
-    static const std::array<void (Form1::*)(), kUnitPanelCount> kUnitPanelHandlers;
+    // One row per Page and per UnitPanel: their sizes are checked where
+    // they are defined.
+    static const Tab kTabs[];
+    static void (Form1::*const kUnitPanelHandlers[])();
 
     void buildTopStrip();
     void buildPages();
@@ -114,8 +109,8 @@ private:
     std::array<QFrame*, kPageCount> pages_{};
     std::array<TabLabel*, kPageCount> tabs_{};
     std::array<bool, kPageCount> built_{};
-    std::array<UnitPanelWidgets, kUnitPanelCount> unitPanels_{};
-    NumberPanelWidgets numberPanel_;
+    std::array<PanelWidgets, kUnitPanelCount> unitPanels_{};
+    PanelWidgets numberPanel_;
     DateCountWidgets dateCount_;
     YearWidgets yearPanel_;
     PanelStyle* style_;

@@ -4,9 +4,12 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include "vocabulary.h"
 #include "window_fixture.h"
 
 using lht::test::Ui;
+
+using namespace lht::test::texts;
 
 namespace {
 
@@ -19,7 +22,7 @@ void typeDates(Ui& ui, const QStringList& boxes) {
 void checkOnlyMessage(const Ui& ui, const QString& text) {
     QCOMPARE(ui.sink.count(), std::size_t{1});
     QCOMPARE(QString::fromStdString(ui.sink.messages.front().text), text);
-    QCOMPARE(QString::fromStdString(ui.sink.messages.front().title), QStringLiteral("万象盒"));
+    QCOMPARE(QString::fromStdString(ui.sink.messages.front().title), kTitle);
     QVERIFY(ui.sink.messages.front().icon == lht::MessageIcon::Information);
 }
 

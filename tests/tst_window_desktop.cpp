@@ -12,11 +12,15 @@
 
 #include "forms/desktop_theme.h"
 #include "forms/widgets.h"
+#include "vocabulary.h"
 #include "window_fixture.h"
 
 using lht::test::kPages;
+using lht::test::kPageTotal;
 using lht::test::kTabs;
 using lht::test::Ui;
+
+using namespace lht::test::texts;
 
 Q_DECLARE_METATYPE(lht::DesktopColourSettings)
 
@@ -40,7 +44,7 @@ private slots:
         Ui ui;
         QVERIFY(ui.activate());
         // From a box on another page, as a user leaves it.
-        const int from = (page + 1) % 5;
+        const int from = (page + 1) % kPageTotal;
         QTest::mouseClick(ui.existing<QWidget>(kTabs[from]), Qt::LeftButton);
         QApplication::focusWidget()->setFocus(Qt::MouseFocusReason);
         QTest::mouseClick(ui.existing<QWidget>(kTabs[page]), Qt::LeftButton);
@@ -62,7 +66,7 @@ private slots:
     // its bottom row too, is the tab's and not the page's.
     void tabTakesItsWholeArea() {
         Ui ui;
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < kPageTotal; ++i) {
             auto* tab = ui.existing<lht::TabLabel>(kTabs[i]);
             QTest::mouseClick(tab, Qt::LeftButton);  // selected: its tallest look
             const QRect r = tab->geometry();
@@ -189,16 +193,16 @@ private slots:
         QCOMPARE(ui.text("Text80"), QStringLiteral("kept"));
     }
 
-    // The keys walk all five pages and back, from a box, a list and a button.
+    // The keys walk every page and back, from a box, a list and a button.
     void pageKeysFromEveryControl() {
         Ui ui;
         QVERIFY(ui.activate());
         for (const char* start : {"Text80", "Comcd1", "Command25"}) {
             ui.showPageOf(ui.get<QWidget>(start));
             ui.get<QWidget>(start)->setFocus(Qt::TabFocusReason);
-            for (int i = 1; i <= 5; ++i) {
+            for (int i = 1; i <= kPageTotal; ++i) {
                 Ui::press(Qt::Key_Tab, Qt::ControlModifier);
-                QCOMPARE(ui.shownPage(), (2 + i) % 5);
+                QCOMPARE(ui.shownPage(), (2 + i) % kPageTotal);
             }
             Ui::press(Qt::Key_PageUp, Qt::ControlModifier);
             QCOMPARE(ui.shownPage(), 1);
@@ -237,7 +241,7 @@ private slots:
         QTest::newRow("verbatim copy") << "Text80" << "Comcd1" << "Comcd2" << "Command25" << "Text81" << digits
                                        << "千米" << "千米" << digits;
         QTest::newRow("number system") << "Text74" << "Combo2" << "Combo3" << "Command22" << "Text75"
-                                       << QStringLiteral("F").repeated(40) << "十六进制数" << "二进制数"
+                                       << QStringLiteral("F").repeated(40) << kHex << kBin
                                        << QStringLiteral("1111").repeated(40);
         // clang-format on
     }

@@ -108,8 +108,11 @@ struct Ui {
 };
 
 // The pages and, at the same index, their tabs.
-inline const char* const kPages[] = {"FrmA", "Frmb", "frmc", "Frmd", "FrmE"};
-inline const char* const kTabs[] = {"lbltime", "lblshu", "Lbldanwei", "lblwuli", "lblqita"};
+inline constexpr const char* kPages[] = {"FrmA", "Frmb", "frmc", "Frmd", "FrmE"};
+inline constexpr const char* kTabs[] = {"lbltime", "lblshu", "Lbldanwei", "lblwuli", "lblqita"};
+static_assert(std::size(kPages) == kPageCount && std::size(kTabs) == kPageCount,
+              "tests/window_fixture.h: kPages and kTabs need one name per Page enumerator");
+inline constexpr int kPageTotal = static_cast<int>(kPageCount);  // for int loops and page arithmetic
 
 // A panel's widgets by objectName.
 struct PanelNames {
@@ -134,6 +137,8 @@ inline constexpr PanelNames kUnitPanels[] = {
     {"体积（容积）单位", "Frame18", "Text87", "Comtj1", "Command28", "Text86", "Comtj2"},
     {"温度单位", "Frame19", "Text88", "Comwd1", "Command29", "Text89", "Comwd2"},
 };
+static_assert(std::size(kUnitPanels) == kUnitPanelCount,
+              "tests/window_fixture.h: kUnitPanels needs one row per UnitPanel enumerator");
 inline constexpr PanelNames kNumberPanel = {"数制转换", "Frame14", "Text74", "Combo2", "Command22", "Text75", "Combo3"};
 
 // A unit panel's names by its caption.
@@ -145,7 +150,7 @@ inline const PanelNames& unitPanel(std::string_view caption) {
 
 inline int Ui::shownPage() {
     int shown = -1;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kPageTotal; ++i) {
         const bool visible = existing<QWidget>(kPages[i])->isVisible();
         if (visible != existing<TabLabel>(kTabs[i])->isSelected()) return -1;
         if (visible) {
@@ -157,7 +162,7 @@ inline int Ui::shownPage() {
 }
 
 inline void Ui::showPageOf(QWidget* w) {
-    for (int i = 0; i < 5; ++i) {
+    for (std::size_t i = 0; i < kPageCount; ++i) {
         QWidget* page = existing<QWidget>(kPages[i]);
         if (page->isAncestorOf(w)) {
             if (!page->isVisible()) QTest::mouseClick(existing<QWidget>(kTabs[i]), Qt::LeftButton);
@@ -167,8 +172,8 @@ inline void Ui::showPageOf(QWidget* w) {
 }
 
 inline void Ui::openEveryPage() {
-    int shown = 0;
-    for (int i = 0; i < 5; ++i)
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < kPageCount; ++i)
         if (existing<QWidget>(kPages[i])->isVisible()) shown = i;
     for (const char* tab : kTabs) QTest::mouseClick(existing<QWidget>(tab), Qt::LeftButton);
     QTest::mouseClick(existing<QWidget>(kTabs[shown]), Qt::LeftButton);

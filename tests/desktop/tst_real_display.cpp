@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(ui.shownPage(), from);
         xdotool({QStringLiteral("key"), keys});
         QTRY_COMPARE(ui.shownPage(), to);
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < lht::test::kPageTotal; ++i) {
             auto* tab = ui.existing<lht::TabLabel>(kTabs[i]);
             QCOMPARE(tab->isSelected(), i == to);
             QCOMPARE(tab->contentsMargins().left(), i == to ? 1 : 0);  // room for the border
