@@ -1,11 +1,13 @@
 #include "forms/form1.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
+#include <QValidator>
 #include <limits>
 
 #include "calendar/daycount.h"
@@ -53,6 +55,43 @@ QLineEdit* makeBox(QWidget* parent, const Placed& p, const QString& accessibleNa
     box->setAccessibleName(accessibleName);
     return box;
 }
+
+// Keeps a box to at most `limit` characters, counted as code points: a
+// character outside the Basic Multilingual Plane (two UTF-16 units, as an
+// emoji) is kept whole or not at all, where QLineEdit's own maximum length
+// counts units and keeps half of it. What is typed or pasted beyond the
+// limit is cut from the end of the insertion, as that maximum length does.
+//   "202" and "😀" typed    -> "202😀"
+//   "2024" and "😀" typed   -> "2024"
+//   "20😀24" pasted         -> "20😀2"
+class CharacterLimit final : public QValidator {
+public:
+    CharacterLimit(qsizetype limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+
+    State validate(QString& text, int& pos) const override {
+        qsizetype excess = characters(text) - limit_;
+        if (excess <= 0) return Acceptable;
+        // The insertion ends at the cursor: back from there by `excess`
+        // characters (never into a pair), else from the end of the text.
+        qsizetype end = pos > 0 ? pos : text.size();
+        qsizetype start = end;
+        for (; excess > 0 && start > 0; --excess)
+            start -= start >= 2 && text[start - 1].isLowSurrogate() && text[start - 2].isHighSurrogate() ? 2 : 1;
+        text.remove(start, end - start);
+        pos = static_cast<int>(start);
+        return Acceptable;
+    }
+
+private:
+    // UTF-16 units less one for each whole surrogate pair.
+    static qsizetype characters(const QString& text) {
+        qsizetype n = text.size();
+        for (qsizetype i = 1; i < text.size(); ++i)
+            if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate()) --n;
+        return n;
+    }
+    qsizetype limit_;
+};
 
 // Tells a screen reader the box's name and its new text.
 void announceBox(const QLineEdit* box) { announce(box->window(), box->accessibleName(), box->text()); }
@@ -181,17 +220,49 @@ void Form1::buildTopStrip() {
 // show the next page, Ctrl+Shift+Tab and Ctrl+PgUp the previous one (both
 // wrapping round), each through the handler of that page's tab; F1 opens
 // the About window as "关于..." does.
-void Form1::buildPageKeys() {
-    const auto bind = [this](const QKeySequence& keys, auto handler) {
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, handler);
-    };
-    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
-        bind(keys, [this] { clickTab(shownPage() + 1); });
-    for (const QKeySequence& keys :
-         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
-          QKeySequence(Qt::CTRL | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
-        bind(keys, [this] { clickTab(shownPage() + kPageCount - 1); });
-    bind(QKeySequence(Qt::Key_F1), &Form1::Label3_Click);
+//
+// They are read from the key events themselves, not matched as shortcuts:
+// on X11 and Wayland a real Ctrl+Shift+Tab arrives as Backtab with Ctrl and
+// Shift, which the keyboard map also offers as Ctrl+Backtab and
+// Ctrl+Shift+Tab, and Qt runs none of several shortcuts that match one
+// key. The application's filter sees a key before the focused widget does,
+// so no box, list or button of the window takes these keys.
+void Form1::buildPageKeys() { qApp->installEventFilter(this); }
+
+Form1::PageKey Form1::pageKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    switch (event.key()) {
+    case Qt::Key_Tab:
+        if (mods == Qt::ControlModifier) return PageKey::Next;
+        if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) return PageKey::Previous;
+        break;
+    case Qt::Key_Backtab:
+        if (mods == (Qt::ControlModifier | Qt::ShiftModifier) || mods == Qt::ControlModifier) return PageKey::Previous;
+        break;
+    case Qt::Key_PageDown:
+        if (mods == Qt::ControlModifier) return PageKey::Next;
+        break;
+    case Qt::Key_PageUp:
+        if (mods == Qt::ControlModifier) return PageKey::Previous;
+        break;
+    case Qt::Key_F1:
+        if (mods == Qt::NoModifier) return PageKey::About;
+        break;
+    default: break;
+    }
+    return PageKey::None;
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    if (static_cast<QWidget*>(watched)->window() != this) return false;
+    switch (pageKey(*static_cast<QKeyEvent*>(event))) {
+    case PageKey::Next: clickTab(shownPage() + 1); return true;
+    case PageKey::Previous: clickTab(shownPage() + kPageCount - 1); return true;
+    case PageKey::About: Label3_Click(); return true;
+    case PageKey::None: return false;
+    }
+    return false;
 }
 
 std::size_t Form1::shownPage() const {
@@ -340,7 +411,7 @@ void Form1::buildYearPanel() {
     place(new QLabel(QStringLiteral("阳历转换为农历"), frame), "Label19", twips(120, 240, 1335, 255));
     place(new QLabel(QStringLiteral("公元"), frame), "Label20", twips(120, 600, 375, 255));
     yearPanel_.year = makeBox(frame, {"Text72", 600, 600, 1095, 270}, QStringLiteral("阳历转换为农历 公元年份"));
-    yearPanel_.year->setMaxLength(4);
+    yearPanel_.year->setValidator(new CharacterLimit(4, yearPanel_.year));
     makeMark(frame, "Label30", QStringLiteral("年"), 1800, 600);
     auto* button =
         makeButton(frame, {"Command20", 120, 960, 1935, 255}, QStringLiteral("=>农历"), QStringLiteral("转换为农历"));
@@ -350,18 +421,21 @@ void Form1::buildYearPanel() {
     connect(button, &QPushButton::clicked, this, &Form1::Command20_Click);
 }
 
-// Shows one page and selects its tab; no panel text is touched. The
-// keyboard focus goes to the page's first control, so typing never lands on
-// a page that is hidden.
+// Shows one page and selects its tab; no panel text is touched. When the
+// page changes (and at the first showing), the keyboard focus goes to the
+// page's first control, so typing never lands on a page that is hidden;
+// the tab of the page already shown leaves the focus where it is.
 void Form1::showPage(Page page) {
     const std::size_t shown = indexOf(page);
     if (!built_[shown]) {
         buildPage(page);
         built_[shown] = true;
     }
+    QWidget* shownPage = pages_[shown];
+    const bool changed = shownPage->isHidden();
     for (std::size_t i = 0; i < pages_.size(); ++i) pages_[i]->setVisible(i == shown);
     for (std::size_t i = 0; i < tabs_.size(); ++i) tabs_[i]->setSelected(i == shown);
-    QWidget* shownPage = pages_[shown];
+    if (!changed) return;
     for (QWidget* w = shownPage->nextInFocusChain(); w != shownPage; w = w->nextInFocusChain()) {
         if (shownPage->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden() &&
             w->focusProxy() == nullptr) {

@@ -15,6 +15,7 @@
 
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -32,7 +33,13 @@ public:
     // The About window while it is open, else nullptr.
     FrmAbout* aboutWindow() const { return about_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    enum class PageKey { None, Next, Previous, About };
+    static PageKey pageKey(const QKeyEvent& event);
+
     // A conversion panel's widgets: each unit panel's and the number panel's.
     struct PanelWidgets {
         QLineEdit* input = nullptr;

@@ -73,7 +73,8 @@ private:
 };
 
 // A push button that Enter and keypad Enter press as Space does, also
-// outside a dialog.
+// outside a dialog. A key held down presses it once: Enter on its first
+// press, Space on its release, whatever the keyboard's auto-repeat sends.
 class PushButton final : public QPushButton {
     Q_OBJECT
 public:
@@ -81,6 +82,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    bool repeated(const QKeyEvent& event) const;
+    // The key and X server time of the last release of Enter or Space.
+    int releasedKey_ = 0;
+    quint64 releasedAt_ = 0;
 };
 
 // A fixed multi-line text whose lines are spaced evenly so that all of them

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "forms/form1.h"
+#include "forms/widgets.h"
 #include "recording_sink.h"
 
 namespace lht::test {
@@ -46,6 +47,9 @@ struct Ui {
     QLineEdit* edit(const char* name) { return get<QLineEdit>(name); }
     QComboBox* combo(const char* name) { return get<QComboBox>(name); }
 
+    // The page shown, checked against the tabs' borders: -1 unless exactly
+    // one page is visible and its tab alone is selected.
+    int shownPage();
     // Shows the page that holds a widget, as a click on its tab would.
     void showPageOf(QWidget* w);
     // Clicks every tab in turn, then the one that was shown.
@@ -142,6 +146,19 @@ inline const PanelNames& unitPanel(std::string_view caption) {
     for (const PanelNames& p : kUnitPanels)
         if (caption == p.caption) return p;
     qFatal("no panel %.*s", static_cast<int>(caption.size()), caption.data());
+}
+
+inline int Ui::shownPage() {
+    int shown = -1;
+    for (int i = 0; i < kPageTotal; ++i) {
+        const bool visible = existing<QWidget>(kPages[i])->isVisible();
+        if (visible != existing<TabLabel>(kTabs[i])->isSelected()) return -1;
+        if (visible) {
+            if (shown != -1) return -1;
+            shown = i;
+        }
+    }
+    return shown;
 }
 
 inline void Ui::showPageOf(QWidget* w) {
