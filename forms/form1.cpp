@@ -1,5 +1,6 @@
 #include "forms/form1.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -124,6 +125,14 @@ QComboBox* makeList(QWidget* parent, const Placed& p, const QStringList& entries
     list->setAccessibleName(accessibleName);
     list->lineEdit()->setAccessibleName(accessibleName);
     QObject::connect(list, &QComboBox::activated, list, [list] { list->lineEdit()->setCursorPosition(0); });
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    // A name picked with the arrow keys in the closed list: Orca 48 follows
+    // the list itself there, whose name stays what the list is for, and
+    // says nothing of its new text; the name is announced instead.
+    QObject::connect(list, &QComboBox::currentIndexChanged, list, [list] {
+        if (list->hasFocus() && !list->view()->isVisible()) announce(list->window(), QString(), list->currentText());
+    });
+#endif
     return list;
 }
 
