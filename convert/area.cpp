@@ -1,4 +1,4 @@
-// 面积单位: 19 units; 分, 厘 and 毫 are tenths of 市亩 here. Each cell keeps
+// 面积单位: 分, 厘 and 毫 are tenths of 市亩 here. Each cell keeps
 // its own constant: 平方丈 to 平方尺 is ×99.9999, 平方尺 to 平方毫 ×99999999,
 // 平方尺 to 毫 ×0.16667 (beside ×0.0166667 to 厘), 平方英里 to 英亩 ×640.012.
 #include "convert/tables.h"

@@ -1,4 +1,4 @@
-// The conversion panel mechanism shared by all thirteen unit panels:
+// The conversion panel mechanism shared by every unit panel:
 // match both unit texts, apply the pair's rule, write general number text.
 #pragma once
 

@@ -1,4 +1,4 @@
-// 长度单位: 21 units. Each cell keeps its own constant, never derived from
+// 长度单位. Each cell keeps its own constant, never derived from
 // unit sizes: the market units convert among themselves by factors such as
 // 9.99999, entries into 英尺 rest on 3.27869 feet per metre while entries
 // out of it use 0.3048 m, and 海里(英) and 英里 are 1853 m and 1609.3 m.

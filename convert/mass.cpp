@@ -1,4 +1,4 @@
-// 质量单位: 17 units. The metric and market cells are exact ratios; the
+// 质量单位. The metric and market cells are exact ratios; the
 // imperial cells keep their own approximate constants (千克 to 英吨 is
 // ×0.000984252, 英吨 to 英担 ×19.999, 磅 to 盎司 ×16.0003), so a pair and its
 // reverse need not multiply to 1.

@@ -1,4 +1,4 @@
-// 压强: seven units. Every factor is the table's own decimal literal, not
+// 压强. Every factor is the table's own decimal literal, not
 // recomputed from the pascal values (托 is 133.329 帕, 毫米汞柱 133.322 帕).
 #include "convert/tables.h"
 

@@ -1,4 +1,4 @@
-// The seven small converters of the other-units and physics pages. The
+// The small converters of the other-units and physics pages. The
 // approximate constants of 线密度 and 磁场强度 are meant as they stand.
 #include "convert/tables.h"
 

@@ -1,4 +1,4 @@
-// 体积（容积）单位: 13 units. 立方分米(升) is as large as 升(市制), and
+// 体积（容积）单位. 立方分米(升) is as large as 升(市制), and
 // 立方厘米(毫升) as 撮; their cells are "=". The imperial cells keep their
 // own constants (立方英尺 to 立方米 is ×0.0283, 立方米 to 立方英尺 ×35.3357).
 #include "convert/tables.h"

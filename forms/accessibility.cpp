@@ -126,7 +126,7 @@ void announce(QWidget* window, const QString& what, const QString& result) {
     static QPointer<ResultNotice> notice;
     if (notice == nullptr || notice->parentWidget() != window) notice = new ResultNotice(window);
     QString spoken = what;
-    spoken += QLatin1Char(' ');
+    if (!spoken.isEmpty()) spoken += QLatin1Char(' ');
     spoken += QStringView(result).left(length);
     notice->say(spoken);
 }

@@ -5,13 +5,34 @@
 namespace lht {
 namespace {
 
-// Every row stands at its own enumerator, and every enumerator has a row.
+// Every row stands at its own enumerator (each has a row: see the header).
 constexpr bool rowsInEnumOrder() {
     for (std::size_t i = 0; i < kConversionPanels.size(); ++i)
         if (indexOf(kConversionPanels[i].id) != i) return false;
-    return indexOf(UnitPanel::Frame19) + 1 == kConversionPanels.size();
+    return true;
 }
-static_assert(rowsInEnumOrder(), "kConversionPanels rows must follow UnitPanel");
+static_assert(rowsInEnumOrder(), "kConversionPanels rows must stand in the order of UnitPanel");
+
+// The window shows the registry's tables, each on one panel captioned with
+// its name, and no other.
+constexpr bool tablesRegistered() {
+    for (const ConversionPanel& p : kConversionPanels) {
+        const tables::Entry* e = tables::entryOf(p.table);
+        if (e == nullptr || e->name != std::string_view(p.caption)) return false;
+    }
+    return true;
+}
+static_assert(tablesRegistered(),
+              "a panel's table must be listed in tables::kRegistry (convert/tables.h) under the panel's caption");
+constexpr bool everyTableShown() {
+    for (const tables::Entry& e : tables::all()) {
+        std::size_t panels = 0;
+        for (const ConversionPanel& p : kConversionPanels) panels += p.table == e.table ? 1 : 0;
+        if (panels != 1) return false;
+    }
+    return true;
+}
+static_assert(everyTableShown(), "each table of tables::kRegistry needs exactly one row in kConversionPanels");
 
 // No two widgets of the panels share a name: the window's widgets are
 // looked up by it.

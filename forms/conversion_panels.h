@@ -11,8 +11,8 @@
 
 namespace lht {
 
-// The pages in tab order.
-enum class Page { FrmA, Frmb, frmc, Frmd, FrmE };
+// The pages in tab order; Count is the number of pages.
+enum class Page { FrmA, Frmb, frmc, Frmd, FrmE, Count };
 
 // Each page's objectName and its tab's.
 struct PageNames {
@@ -23,12 +23,13 @@ inline constexpr std::array kPages = {
     PageNames{"FrmA", "lbltime"}, PageNames{"Frmb", "lblshu"},  PageNames{"frmc", "Lbldanwei"},
     PageNames{"Frmd", "lblwuli"}, PageNames{"FrmE", "lblqita"},
 };
-inline constexpr std::size_t kPageCount = kPages.size();
-static_assert(static_cast<std::size_t>(Page::FrmE) + 1 == kPageCount, "one name pair per page");
+inline constexpr std::size_t kPageCount = static_cast<std::size_t>(Page::Count);
+static_assert(kPages.size() == kPageCount, "kPages needs one name pair per Page enumerator, in its order");
 
 inline constexpr std::size_t indexOf(Page page) { return static_cast<std::size_t>(page); }
 
-// The unit panels by frame name, in the order of kConversionPanels.
+// The unit panels by frame name, in the order of kConversionPanels; Count
+// is the number of panels.
 enum class UnitPanel {
     Frame2,   // 光照度
     Frame3,   // 光亮度
@@ -43,6 +44,7 @@ enum class UnitPanel {
     Frame16,  // 质量单位
     Frame18,  // 体积（容积）单位
     Frame19,  // 温度单位
+    Count
 };
 
 inline constexpr std::size_t indexOf(UnitPanel panel) { return static_cast<std::size_t>(panel); }
@@ -62,8 +64,8 @@ struct ConversionPanel {
     const UnitTable& (*table)();
 };
 
-// Panels in their pages' top-to-bottom order; the number of panels is the
-// number of rows here.
+// One row per UnitPanel enumerator, in its order (pages last to first, each
+// top to bottom); a row's table must be listed in tables::all().
 // clang-format off
 inline constexpr std::array kConversionPanels = std::to_array<ConversionPanel>({
 // id                  page         frame                               caption              input                           source                            button                               output                          target                            button text  table
@@ -82,7 +84,9 @@ inline constexpr std::array kConversionPanels = std::to_array<ConversionPanel>({
 {UnitPanel::Frame19,  Page::Frmb, {"Frame19", 120, 1920, 6375, 855}, "温度单位",          {"Text88", 120, 360,  975, 270}, {"Comwd1",  1320, 360,  975, 300}, {"Command29", 2400, 360, 1095, 255}, {"Text89", 3600, 360, 1335, 270}, {"Comwd2",  5040, 360, 1095, 300}, "转换为", tables::temperature},
 });
 // clang-format on
-inline constexpr std::size_t kUnitPanelCount = kConversionPanels.size();
+inline constexpr std::size_t kUnitPanelCount = static_cast<std::size_t>(UnitPanel::Count);
+static_assert(kConversionPanels.size() == kUnitPanelCount,
+              "kConversionPanels needs one row per UnitPanel enumerator, and UnitPanel one enumerator per row");
 
 inline constexpr const ConversionPanel& conversionPanel(UnitPanel panel) { return kConversionPanels[indexOf(panel)]; }
 

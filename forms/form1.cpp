@@ -1,11 +1,14 @@
 #include "forms/form1.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
+#include <QValidator>
 #include <limits>
 
 #include "calendar/daycount.h"
@@ -64,6 +67,43 @@ QLineEdit* makeBox(QWidget* parent, const Placed& p, const QString& accessibleNa
     return box;
 }
 
+// Keeps a box to at most `limit` characters, counted as code points: a
+// character outside the Basic Multilingual Plane (two UTF-16 units, as an
+// emoji) is kept whole or not at all, where QLineEdit's own maximum length
+// counts units and keeps half of it. What is typed or pasted beyond the
+// limit is cut from the end of the insertion, as that maximum length does.
+//   "202" and "😀" typed    -> "202😀"
+//   "2024" and "😀" typed   -> "2024"
+//   "20😀24" pasted         -> "20😀2"
+class CharacterLimit final : public QValidator {
+public:
+    CharacterLimit(qsizetype limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+
+    State validate(QString& text, int& pos) const override {
+        qsizetype excess = characters(text) - limit_;
+        if (excess <= 0) return Acceptable;
+        // The insertion ends at the cursor: back from there by `excess`
+        // characters (never into a pair), else from the end of the text.
+        qsizetype end = pos > 0 ? pos : text.size();
+        qsizetype start = end;
+        for (; excess > 0 && start > 0; --excess)
+            start -= start >= 2 && text[start - 1].isLowSurrogate() && text[start - 2].isHighSurrogate() ? 2 : 1;
+        text.remove(start, end - start);
+        pos = static_cast<int>(start);
+        return Acceptable;
+    }
+
+private:
+    // UTF-16 units less one for each whole surrogate pair.
+    static qsizetype characters(const QString& text) {
+        qsizetype n = text.size();
+        for (qsizetype i = 1; i < text.size(); ++i)
+            if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate()) --n;
+        return n;
+    }
+    qsizetype limit_;
+};
+
 // Tells a screen reader the box's name and its new text.
 void announceBox(const QLineEdit* box) { announce(box->window(), box->accessibleName(), box->text()); }
 
@@ -95,6 +135,14 @@ QComboBox* makeList(QWidget* parent, const Placed& p, const QStringList& entries
     list->setAccessibleName(accessibleName);
     list->lineEdit()->setAccessibleName(accessibleName);
     QObject::connect(list, &QComboBox::activated, list, [list] { list->lineEdit()->setCursorPosition(0); });
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    // A name picked with the arrow keys in the closed list: Orca 48 follows
+    // the list itself there, whose name stays what the list is for, and
+    // says nothing of its new text; the name is announced instead.
+    QObject::connect(list, &QComboBox::currentIndexChanged, list, [list] {
+        if (list->hasFocus() && !list->view()->isVisible()) announce(list->window(), QString(), list->currentText());
+    });
+#endif
     return list;
 }
 
@@ -145,33 +193,34 @@ Form1::~Form1() {
     delete about_;
 }
 
-// The page tabs in page order, with the handler a click on each runs. Built
-// by std::to_array, so a row too few or too many does not compile.
+// The page tabs in page order, with the handler a click on each runs.
 struct Form1::Tab {
     const char* caption;
     int left;
     void (Form1::*handler)();
 };
-constexpr std::array<Form1::Tab, kPageCount> Form1::kTabs = std::to_array<Form1::Tab>({
-    {"日期时间", 0, &Form1::lbltime_Click},
-    {"数制转换", 840, &Form1::lblshu_Click},
+// clang-format off
+constexpr Form1::Tab Form1::kTabs[] = {
+    {"日期时间", 0,    &Form1::lbltime_Click},
+    {"数制转换", 840,  &Form1::lblshu_Click},
     {"常用单位", 1680, &Form1::Lbldanwei_Click},
     {"物理相关", 2520, &Form1::lblwuli_Click},
     {"其他单位", 3360, &Form1::lblqita_Click},
-});
+};
+// clang-format on
 
-// The click handler of each unit panel's button, in kConversionPanels order;
-// one per panel, or this does not compile.
+// The click handler of each unit panel's button, in UnitPanel order.
 // clang-format off
-constexpr std::array<void (Form1::*)(), kUnitPanelCount> Form1::kUnitPanelHandlers = std::to_array({
+constexpr void (Form1::*const Form1::kUnitPanelHandlers[])() = {
     &Form1::Command2_Click,  &Form1::Command3_Click,  &Form1::Command7_Click,  &Form1::Command8_Click,
     &Form1::Command6_Click,  &Form1::Command1_Click,  &Form1::Command4_Click,  &Form1::Command5_Click,
     &Form1::Command25_Click, &Form1::Command27_Click, &Form1::Command26_Click, &Form1::Command28_Click,
     &Form1::Command29_Click,
-});
+};
 // clang-format on
 
 void Form1::buildTopStrip() {
+    static_assert(std::size(kTabs) == kPageCount, "Form1::kTabs needs one tab per Page enumerator");
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
         auto* tab = new TabLabel(QString::fromUtf8(kTabs[i].caption), this);
         tab->setObjectName(QString::fromLatin1(kPages[i].tab));
@@ -190,17 +239,49 @@ void Form1::buildTopStrip() {
 // show the next page, Ctrl+Shift+Tab and Ctrl+PgUp the previous one (both
 // wrapping round), each through the handler of that page's tab; F1 opens
 // the About window as "关于..." does.
-void Form1::buildPageKeys() {
-    const auto bind = [this](const QKeySequence& keys, auto handler) {
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, handler);
-    };
-    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
-        bind(keys, [this] { clickTab(shownPage() + 1); });
-    for (const QKeySequence& keys :
-         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
-          QKeySequence(Qt::CTRL | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
-        bind(keys, [this] { clickTab(shownPage() + 4); });
-    bind(QKeySequence(Qt::Key_F1), &Form1::Label3_Click);
+//
+// They are read from the key events themselves, not matched as shortcuts:
+// on X11 and Wayland a real Ctrl+Shift+Tab arrives as Backtab with Ctrl and
+// Shift, which the keyboard map also offers as Ctrl+Backtab and
+// Ctrl+Shift+Tab, and Qt runs none of several shortcuts that match one
+// key. The application's filter sees a key before the focused widget does,
+// so no box, list or button of the window takes these keys.
+void Form1::buildPageKeys() { qApp->installEventFilter(this); }
+
+Form1::PageKey Form1::pageKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    switch (event.key()) {
+    case Qt::Key_Tab:
+        if (mods == Qt::ControlModifier) return PageKey::Next;
+        if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) return PageKey::Previous;
+        break;
+    case Qt::Key_Backtab:
+        if (mods == (Qt::ControlModifier | Qt::ShiftModifier) || mods == Qt::ControlModifier) return PageKey::Previous;
+        break;
+    case Qt::Key_PageDown:
+        if (mods == Qt::ControlModifier) return PageKey::Next;
+        break;
+    case Qt::Key_PageUp:
+        if (mods == Qt::ControlModifier) return PageKey::Previous;
+        break;
+    case Qt::Key_F1:
+        if (mods == Qt::NoModifier) return PageKey::About;
+        break;
+    default: break;
+    }
+    return PageKey::None;
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    if (static_cast<QWidget*>(watched)->window() != this) return false;
+    switch (pageKey(*static_cast<QKeyEvent*>(event))) {
+    case PageKey::Next: clickTab(shownPage() + 1); return true;
+    case PageKey::Previous: clickTab(shownPage() + kPageCount - 1); return true;
+    case PageKey::About: Label3_Click(); return true;
+    case PageKey::None: return false;
+    }
+    return false;
 }
 
 std::size_t Form1::shownPage() const {
@@ -212,7 +293,7 @@ std::size_t Form1::shownPage() const {
 // Runs the click handler of tab `index` modulo the number of tabs.
 void Form1::clickTab(std::size_t index) { (this->*kTabs[index % tabs_.size()].handler)(); }
 
-// The five pages start empty; each gets its panels when it is first shown
+// The pages start empty; each gets its panels when it is first shown
 // (showPage), so start-up builds only the date page and none of the
 // conversion lists.
 void Form1::buildPages() {
@@ -269,6 +350,8 @@ void Form1::buildPage(Page page) {
 }
 
 void Form1::buildConversionPanel(UnitPanel panel) {
+    static_assert(std::size(kUnitPanelHandlers) == kUnitPanelCount,
+                  "Form1::kUnitPanelHandlers needs one CommandN_Click per UnitPanel enumerator");
     const ConversionPanel& p = conversionPanel(panel);
     auto* frame = place(new CaptionFrame(QString::fromUtf8(p.caption), pages_[indexOf(p.page)]), p.frame);
     const QString caption = frame->caption();
@@ -276,7 +359,7 @@ void Form1::buildConversionPanel(UnitPanel panel) {
     QStringList units;
     for (const std::string_view u : table.units) units << qs(u);
 
-    UnitPanelWidgets& w = unitPanels_[indexOf(panel)];
+    PanelWidgets& w = unitPanels_[indexOf(panel)];
     w.input = makeBox(frame, p.input, caption + QStringLiteral(" 输入值"));
     w.from = makeList(frame, p.from, units, caption + QStringLiteral(" 原单位"), style_);
     auto* button = makeButton(frame, p.button, QString::fromUtf8(p.buttonText),
@@ -292,7 +375,7 @@ void Form1::buildNumberPanel() {
                         twips(120, 240, 6375, 1575));
     QStringList systems;
     for (const std::string_view s : kNumberSystems) systems << qs(s);
-    NumberPanelWidgets& w = numberPanel_;
+    PanelWidgets& w = numberPanel_;
     w.input = makeBox(frame, {"Text74", 120, 240, 4815, 270}, QStringLiteral("数制转换 输入值"));
     w.from = makeList(frame, {"Combo2", 5160, 240, 1095, 300}, systems, QStringLiteral("数制转换 原数制"), style_);
     auto* button = makeButton(frame, {"Command22", 2160, 720, 1455, 255}, QStringLiteral("转换>>"),
@@ -347,7 +430,7 @@ void Form1::buildYearPanel() {
     place(new QLabel(QStringLiteral("阳历转换为农历"), frame), "Label19", twips(120, 240, 1335, 255));
     place(new QLabel(QStringLiteral("公元"), frame), "Label20", twips(120, 600, 375, 255));
     yearPanel_.year = makeBox(frame, {"Text72", 600, 600, 1095, 270}, QStringLiteral("阳历转换为农历 公元年份"));
-    yearPanel_.year->setMaxLength(4);
+    yearPanel_.year->setValidator(new CharacterLimit(4, yearPanel_.year));
     makeMark(frame, "Label30", QStringLiteral("年"), 1800, 600);
     auto* button =
         makeButton(frame, {"Command20", 120, 960, 1935, 255}, QStringLiteral("=>农历"), QStringLiteral("转换为农历"));
@@ -357,18 +440,21 @@ void Form1::buildYearPanel() {
     connect(button, &QPushButton::clicked, this, &Form1::Command20_Click);
 }
 
-// Shows one page and selects its tab; no panel text is touched. The
-// keyboard focus goes to the page's first control, so typing never lands on
-// a page that is hidden.
+// Shows one page and selects its tab; no panel text is touched. When the
+// page changes (and at the first showing), the keyboard focus goes to the
+// page's first control, so typing never lands on a page that is hidden;
+// the tab of the page already shown leaves the focus where it is.
 void Form1::showPage(Page page) {
     const std::size_t shown = indexOf(page);
     if (!built_[shown]) {
         buildPage(page);
         built_[shown] = true;
     }
+    QWidget* shownPage = pages_[shown];
+    const bool changed = shownPage->isHidden();
     for (std::size_t i = 0; i < pages_.size(); ++i) pages_[i]->setVisible(i == shown);
     for (std::size_t i = 0; i < tabs_.size(); ++i) tabs_[i]->setSelected(i == shown);
-    QWidget* shownPage = pages_[shown];
+    if (!changed) return;
     for (QWidget* w = shownPage->nextInFocusChain(); w != shownPage; w = w->nextInFocusChain()) {
         if (shownPage->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden() &&
             w->focusProxy() == nullptr) {
@@ -393,7 +479,7 @@ void Form1::Label3_Click() {
 }
 
 void Form1::convertPanel(UnitPanel panel) {
-    const UnitPanelWidgets& w = unitPanels_[indexOf(panel)];
+    const PanelWidgets& w = unitPanels_[indexOf(panel)];
     writeOutput(w.output,
                 convertClick(conversionPanel(panel).table(), utf8(w.from->currentText()), utf8(w.to->currentText()),
                              utf8(w.input->text()), sink_),
@@ -415,7 +501,7 @@ void Form1::Command28_Click() { convertPanel(UnitPanel::Frame18); }
 void Form1::Command29_Click() { convertPanel(UnitPanel::Frame19); }
 
 void Form1::Command22_Click() {
-    const NumberPanelWidgets& w = numberPanel_;
+    const PanelWidgets& w = numberPanel_;
     writeOutput(w.output,
                 convertNumber(utf8(w.from->currentText()), utf8(w.to->currentText()), utf8(w.input->text()), sink_),
                 w.input);

@@ -1,4 +1,4 @@
-// The main window: five pages behind five tabs, and every panel on them.
+// The main window: its pages behind their tabs, and every panel on them.
 // Handlers only read their panel's widgets, call the core and write the
 // panel's output box; nothing is computed here.
 #pragma once
@@ -15,6 +15,7 @@
 
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -32,16 +33,15 @@ public:
     // The About window while it is open, else nullptr.
     FrmAbout* aboutWindow() const { return about_; }
 
-private:
-    struct UnitPanelWidgets {
-        QLineEdit* input = nullptr;
-        QComboBox* from = nullptr;
-        QComboBox* to = nullptr;
-        QLineEdit* output = nullptr;
-    };
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // The number panel's widgets.
-    struct NumberPanelWidgets {
+private:
+    enum class PageKey { None, Next, Previous, About };
+    static PageKey pageKey(const QKeyEvent& event);
+
+    // A conversion panel's widgets: each unit panel's and the number panel's.
+    struct PanelWidgets {
         QLineEdit* input = nullptr;
         QComboBox* from = nullptr;
         QComboBox* to = nullptr;
@@ -58,8 +58,10 @@ private:
     };
 
     struct Tab;
-    static const std::array<Tab, kPageCount> kTabs;
-    static const std::array<void (Form1::*)(), kUnitPanelCount> kUnitPanelHandlers;
+    // One row per Page and per UnitPanel: their sizes are checked where
+    // they are defined.
+    static const Tab kTabs[];
+    static void (Form1::*const kUnitPanelHandlers[])();
 
     void buildTopStrip();
     void buildPages();
@@ -107,8 +109,8 @@ private:
     std::array<QFrame*, kPageCount> pages_{};
     std::array<TabLabel*, kPageCount> tabs_{};
     std::array<bool, kPageCount> built_{};
-    std::array<UnitPanelWidgets, kUnitPanelCount> unitPanels_{};
-    NumberPanelWidgets numberPanel_;
+    std::array<PanelWidgets, kUnitPanelCount> unitPanels_{};
+    PanelWidgets numberPanel_;
     DateCountWidgets dateCount_;
     YearWidgets yearPanel_;
     PanelStyle* style_;

@@ -172,13 +172,37 @@ void TabLabel::paintEvent(QPaintEvent* event) {
     outline(p, deviceRect(rect(), dpr), deviceLine(dpr), palette().color(QPalette::WindowText));
 }
 
+namespace {
+bool isEnter(const QKeyEvent& e) { return e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter; }
+bool pressesButton(const QKeyEvent& e) { return isEnter(e) || e.key() == Qt::Key_Space; }
+}  // namespace
+
+// X repeats a held key as a release and a press with one time stamp. Qt's
+// X11 platform marks the pair as auto-repeated only when the press has
+// already arrived as it reads the release; on a busy display it may not
+// have, and the press looks new. A press at the very time of the last
+// release of the same key is a repeat too. (A time stamp of 0 is no time:
+// synthetic events carry it.)
+bool PushButton::repeated(const QKeyEvent& event) const {
+    return event.isAutoRepeat() ||
+           (event.timestamp() != 0 && event.timestamp() == releasedAt_ && event.key() == releasedKey_);
+}
+
 void PushButton::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        if (!event->isAutoRepeat()) click();
+    if (pressesButton(*event) && repeated(*event)) return;
+    if (isEnter(*event) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void PushButton::keyReleaseEvent(QKeyEvent* event) {
+    if (pressesButton(*event)) {
+        releasedKey_ = event->key();
+        releasedAt_ = event->timestamp();
+    }
+    QPushButton::keyReleaseEvent(event);
 }
 
 ReferenceLabel::ReferenceLabel(const QString& text, int lineCount, QWidget* parent)
@@ -336,9 +360,36 @@ NameList::NameList(QWidget* parent) : QComboBox(parent) {
     });
 }
 
-void NameList::hidePopup() {
-    QComboBox::hidePopup();
+void NameList::showPopup() {
+    // The drop-down's frame is made on the first showing; Escape, a click
+    // outside and a pick all close it, not all through hidePopup.
+    QComboBox::showPopup();
+    if (QWidget* popup = view()->window(); popup != window() && !popupWatched_) {
+        popup->installEventFilter(this);
+        popupWatched_ = true;
+    }
+}
+
+bool NameList::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && watched == view()->window()) forgetPopupItem();
+    return QComboBox::eventFilter(watched, event);
+}
+
+void NameList::forgetPopupItem() {
+    const QModelIndex current = view()->currentIndex();
+    if (!current.isValid()) return;
     view()->selectionModel()->clearCurrentIndex();
+    // Screen readers keep the states an item last reported (AT-SPI caches
+    // them), so the item that was current says that its focus has gone.
+    if (!QAccessible::isActive()) return;
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view());
+    QAccessibleTableInterface* table = list != nullptr ? list->tableInterface() : nullptr;
+    if (QAccessibleInterface* item = table != nullptr ? table->cellAt(current.row(), current.column()) : nullptr) {
+        QAccessible::State focus;
+        focus.focused = true;
+        QAccessibleStateChangeEvent change(item, focus);
+        QAccessible::updateAccessibility(&change);
+    }
 }
 
 void NameList::showEvent(QShowEvent* event) {

@@ -73,7 +73,8 @@ private:
 };
 
 // A push button that Enter and keypad Enter press as Space does, also
-// outside a dialog.
+// outside a dialog. A key held down presses it once: Enter on its first
+// press, Space on its release, whatever the keyboard's auto-repeat sends.
 class PushButton final : public QPushButton {
     Q_OBJECT
 public:
@@ -81,6 +82,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    bool repeated(const QKeyEvent& event) const;
+    // The key and X server time of the last release of Enter or Space.
+    int releasedKey_ = 0;
+    quint64 releasedAt_ = 0;
 };
 
 // A fixed multi-line text whose lines are spaced evenly so that all of them
@@ -159,20 +167,23 @@ class NameList final : public QComboBox {
     Q_OBJECT
 public:
     NameList(QWidget* parent);
-    // Also leaves no item of the closed drop-down current: screen readers
-    // would go on reading that item as focused.
-    void hidePopup() override;
+    // Once the drop-down has closed, however it closed, no item of it is
+    // left current: screen readers would go on reading that item as focused.
+    void showPopup() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void forgetPopupItem();
     static void fitPanel(const QList<NameList*>& lists);
     void describeName(const QString& name);
     void centreNames();
     QRect editField() const;
     int room() const;
     bool fitted_ = false;
+    bool popupWatched_ = false;
 };
 
 // A panel frame: an etched border with its caption drawn in blue, kept

@@ -2,6 +2,7 @@
 // with what, then aborts, so that libFuzzer keeps the input as a finding.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -32,26 +33,49 @@ inline std::string shown(std::string_view s) {
     return out;
 }
 
+// The length of the well-formed UTF-8 sequence at s[i], or 0 where none
+// starts there: the byte ranges of the Unicode standard (Table 3-7), so no
+// overlong form, no surrogate (U+D800 to U+DFFF), nothing above U+10FFFF.
+inline std::size_t sequenceLength(std::string_view s, std::size_t i) {
+    const auto at = [&](std::size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0U; };
+    const auto in = [](unsigned b, unsigned lo, unsigned hi) { return b >= lo && b <= hi; };
+    const unsigned b0 = at(i);
+    const unsigned b1 = at(i + 1);
+    if (b0 < 0x80) return 1;
+    if (in(b0, 0xC2, 0xDF)) return in(b1, 0x80, 0xBF) ? 2 : 0;
+    // The second byte's range depends on the first; the others are 80..BF.
+    unsigned lo = 0x80, hi = 0xBF;
+    if (b0 == 0xE0) lo = 0xA0;
+    else if (b0 == 0xED) hi = 0x9F;
+    else if (b0 == 0xF0) lo = 0x90;
+    else if (b0 == 0xF4) hi = 0x8F;
+    else if (!in(b0, 0xE1, 0xEF) && !in(b0, 0xF1, 0xF3)) return 0;
+    const std::size_t len = b0 < 0xF0 ? 3 : 4;
+    if (!in(b1, lo, hi)) return 0;
+    for (std::size_t k = 2; k < len; ++k)
+        if (!in(at(i + k), 0x80, 0xBF)) return 0;
+    return len;
+}
+
+// The code point of the well-formed sequence of `len` bytes at s[i].
+inline char32_t codePoint(std::string_view s, std::size_t i, std::size_t len) {
+    static constexpr unsigned kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t cp = static_cast<unsigned char>(s[i]) & kLeadBits[len];
+    for (std::size_t k = 1; k < len; ++k) cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3FU);
+    return cp;
+}
+
 // The ASCII form of number text, decoded code point by code point: a second
 // formulation of the rewriting the readers apply. Full-width forms U+FF01 to
 // U+FF5E become ASCII, U+3002 ".", U+2212 "-", U+3000 and U+00A0 " ";
-// every other character, and every byte of a broken sequence, stays.
+// every other character, and every byte that starts no well-formed
+// sequence, stays.
 inline std::string asciiForm(std::string_view s) {
     std::string out;
     std::size_t i = 0;
-    const auto cont = [&](std::size_t k) { return k < s.size() && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80; };
     while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        std::size_t len = 1;
-        char32_t cp = b;
-        if (b >= 0xC2 && b <= 0xDF && cont(i + 1)) {
-            len = 2;
-            cp = (b & 0x1FU) << 6 | (static_cast<unsigned char>(s[i + 1]) & 0x3FU);
-        } else if (b >= 0xE0 && b <= 0xEF && cont(i + 1) && cont(i + 2)) {
-            len = 3;
-            cp = (b & 0x0FU) << 12 | (static_cast<unsigned char>(s[i + 1]) & 0x3FU) << 6 |
-                 (static_cast<unsigned char>(s[i + 2]) & 0x3FU);
-        }
+        const std::size_t len = std::max<std::size_t>(sequenceLength(s, i), 1);
+        const char32_t cp = codePoint(s, i, len);
         char mapped = '\0';
         if (len > 1) {
             if (cp >= 0xFF01 && cp <= 0xFF5E) mapped = static_cast<char>(cp - 0xFEE0);

@@ -1,8 +1,8 @@
-// Random texts through a whole press of every panel: the thirteen unit
-// panels, the number-system panel, the day count and the year name. What a
-// press may do is bounded: it writes a text or shows at most one message,
-// what it writes has the form its panel promises, and a list text that
-// names nothing does nothing at all.
+// Random texts through a whole press of every panel: the unit panel of each
+// table in tables::all(), the number-system panel, the day count and the
+// year name. What a press may do is bounded: it writes a text or shows at
+// most one message, what it writes has the form its panel promises, and a
+// list text that names nothing does nothing at all.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -32,16 +32,6 @@ namespace {
 
 using lht::fuzz::shown;
 using lht::test::RecordingSink;
-
-constexpr std::array<const lht::UnitTable& (*)(), 13> kTables = {
-    lht::tables::length,         lht::tables::mass,
-    lht::tables::area,           lht::tables::volume,
-    lht::tables::pressure,       lht::tables::illuminance,
-    lht::tables::luminance,      lht::tables::absorbedDose,
-    lht::tables::doseEquivalent, lht::tables::magneticFieldStrength,
-    lht::tables::linearDensity,  lht::tables::magneticInduction,
-    lht::tables::temperature,
-};
 
 bool allOf(std::string_view t, std::string_view set) { return t.find_first_not_of(set) == std::string_view::npos; }
 
@@ -109,7 +99,8 @@ Expected applySteps(const lht::Rule& rule, double reading) {
 }
 
 void unitPanel(FuzzedDataProvider& in) {
-    const lht::UnitTable& table = kTables[in.ConsumeIntegralInRange<std::size_t>(0, kTables.size() - 1)]();
+    const auto tables = lht::tables::all();
+    const lht::UnitTable& table = tables[in.ConsumeIntegralInRange<std::size_t>(0, tables.size() - 1)].table();
     const std::string from = listText(in, table.units);
     const std::string to = listText(in, table.units);
     const std::string input = in.ConsumeRandomLengthString(64);

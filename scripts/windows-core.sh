@@ -19,11 +19,12 @@ cmake -S fuzz -B build-mingw -G Ninja -DCMAKE_SYSTEM_NAME=Windows \
   -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++-posix -DCMAKE_BUILD_TYPE=Release \
   -DLHT_FUZZ_REPLAY=ON -DLHT_FUZZ_PROVIDER_DIR="$PWD/build-mingw/provider"
 cmake --build build-mingw -j "$(nproc)"
+mapfile -t targets <build-mingw/targets.txt  # the list fuzz/CMakeLists.txt holds
 
 # A Wine prefix of the build's own, so that nothing of the user's is touched.
 export WINEPREFIX="$PWD/build-mingw/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
-for target in fuzz_readings fuzz_cstr fuzz_digits fuzz_date fuzz_panels; do
+for target in "${targets[@]}"; do
   if ! out=$(wine "build-mingw/$target.exe" "fuzz/corpus/$target" 2>&1 </dev/null); then
     echo "FAILED under Wine: $target" >&2
     echo "$out" | tail -n 20 >&2

@@ -9,6 +9,9 @@
 #include <QTimer>
 
 #include "forms/box_sink.h"
+#include "vocabulary.h"
+
+using namespace lht::test::texts;
 
 Q_DECLARE_METATYPE(lht::MessageIcon)
 
@@ -23,9 +26,9 @@ private slots:
         QTest::addColumn<QString>("shownTitle");
         QTest::addColumn<int>("shownIcon");
         // clang-format off
-        QTest::newRow("failed conversion") << "万象盒" << lht::MessageIcon::Error << "万象盒" << int(QMessageBox::Critical);
+        QTest::newRow("failed conversion") << kTitle << lht::MessageIcon::Error << kTitle << int(QMessageBox::Critical);
         QTest::newRow("untitled") << "" << lht::MessageIcon::Error << "量衡通" << int(QMessageBox::Critical);
-        QTest::newRow("date") << "万象盒" << lht::MessageIcon::Information << "万象盒" << int(QMessageBox::Information);
+        QTest::newRow("date") << kTitle << lht::MessageIcon::Information << kTitle << int(QMessageBox::Information);
         // clang-format on
     }
     void shows() {
@@ -51,9 +54,9 @@ private slots:
             seenButton = box->button(QMessageBox::Ok)->text();
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         });
-        sink.show({"不是一个合法的数.", title.toStdString(), icon});
+        sink.show({kNotANumber.toStdString(), title.toStdString(), icon});
         QCOMPARE(seenTitle, shownTitle);
-        QCOMPARE(seenText, QStringLiteral("不是一个合法的数."));
+        QCOMPARE(seenText, kNotANumber);
         QCOMPARE(seenIcon, shownIcon);
         QCOMPARE(buttons, 1);
         QCOMPARE(seenButton, QStringLiteral("确定"));

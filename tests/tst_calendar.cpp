@@ -8,8 +8,11 @@
 #include "calendar/daycount.h"
 #include "calendar/sexagenary.h"
 #include "recording_sink.h"
+#include "vocabulary.h"
 
 using lht::Date;
+
+using namespace lht::test::texts;
 
 namespace {
 
@@ -36,7 +39,7 @@ std::string ss(const QString& s) { return s.toStdString(); }
 void checkOnlyMessage(const lht::test::RecordingSink& sink, const QString& text) {
     QCOMPARE(sink.count(), std::size_t{1});
     QCOMPARE(qs(sink.messages.front().text), text);
-    QCOMPARE(qs(sink.messages.front().title), QStringLiteral("万象盒"));
+    QCOMPARE(qs(sink.messages.front().title), kTitle);
     QVERIFY(sink.messages.front().icon == lht::MessageIcon::Information);
 }
 

@@ -7,7 +7,10 @@
 
 #include "convert/tables.h"
 
+#include "vocabulary.h"
 #include "window_fixture.h"
+
+using namespace lht::test::texts;
 
 namespace {
 
@@ -20,9 +23,6 @@ const Panel kLength{lht::test::unitPanel("长度单位"), lht::tables::length};
 const Panel kMass{lht::test::unitPanel("质量单位"), lht::tables::mass};
 const Panel kArea{lht::test::unitPanel("面积单位"), lht::tables::area};
 const Panel kVolume{lht::test::unitPanel("体积（容积）单位"), lht::tables::volume};
-
-constexpr const char* kPrevious = "旧值";
-constexpr const char* kNotANumber = "不是一个合法的数.";
 
 void addColumns() {
     QTest::addColumn<QString>("value");
@@ -38,9 +38,9 @@ void row(const char* name, const char* value, const char* from, const char* to, 
                         << QString::fromUtf8(expected) << QString();
 }
 // A press that leaves the output box as it was, with a message or none.
-void kept(const char* name, const char* value, const char* from, const char* to, const char* message = "") {
-    QTest::newRow(name) << QString::fromUtf8(value) << QString::fromUtf8(from) << QString::fromUtf8(to)
-                        << QString::fromUtf8(kPrevious) << QString::fromUtf8(message);
+void kept(const char* name, const char* value, const char* from, const char* to, const QString& message = {}) {
+    QTest::newRow(name) << QString::fromUtf8(value) << QString::fromUtf8(from) << QString::fromUtf8(to) << kPrevious
+                        << message;
 }
 
 void press(const Panel& p) {
@@ -50,7 +50,7 @@ void press(const Panel& p) {
     QFETCH(QString, expected);
     QFETCH(QString, message);
     lht::test::Ui ui;
-    ui.type(p.output, QString::fromUtf8(kPrevious));
+    ui.type(p.output, kPrevious);
     QCOMPARE(ui.convert(p.input, p.from, p.to, p.button, p.output, value, from, to), expected);
     QCOMPARE(QString::fromStdString(ui.sink.only()), message);
     QCOMPARE(ui.text(p.input), value);
@@ -120,7 +120,7 @@ private slots:
         row("empty copy", "", "千米", "千米", "");
         row("empty identity", "", "分米", "分米", "0");
         kept("empty strict", "", "米", "米", kNotANumber);
-        kept("overflow", "1e308", "千米", "米", "数值超出范围");
+        kept("overflow", "1e308", "千米", "米", kOutOfRange);
         kept("source gongli", "1", "公里", "米");
         kept("target gongli", "1", "米", "公里");
         kept("full-width parentheses", "1", "海里（英）", "米");

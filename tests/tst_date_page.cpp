@@ -1,10 +1,15 @@
 // The date page driven through its widgets: a count, the completeness
 // message, the today button, year names and the year box's limits.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
+#include "vocabulary.h"
 #include "window_fixture.h"
 
 using lht::test::Ui;
+
+using namespace lht::test::texts;
 
 namespace {
 
@@ -17,7 +22,7 @@ void typeDates(Ui& ui, const QStringList& boxes) {
 void checkOnlyMessage(const Ui& ui, const QString& text) {
     QCOMPARE(ui.sink.count(), std::size_t{1});
     QCOMPARE(QString::fromStdString(ui.sink.messages.front().text), text);
-    QCOMPARE(QString::fromStdString(ui.sink.messages.front().title), QStringLiteral("万象盒"));
+    QCOMPARE(QString::fromStdString(ui.sink.messages.front().title), kTitle);
     QVERIFY(ui.sink.messages.front().icon == lht::MessageIcon::Information);
 }
 
@@ -32,6 +37,7 @@ private slots:
     void todayFillsDateOne();
     void yearName_data();
     void yearName();
+    void yearBoxTakesFourCharacters_data();
     void yearBoxTakesFourCharacters();
     void badYearKeepsOutput();
 };
@@ -106,10 +112,44 @@ void TstDatePage::yearName() {
     QCOMPARE(ui.sink.count(), std::size_t{0});
 }
 
+// Four characters, counted as the user sees them: an emoji (two UTF-16
+// units) is kept whole or not at all, typed or pasted, and a copy of the
+// box holds no half of one.
+void TstDatePage::yearBoxTakesFourCharacters_data() {
+    QTest::addColumn<QStringList>("typed");  // one key event each
+    QTest::addColumn<QString>("pasted");     // then pasted at the cursor
+    QTest::addColumn<QString>("kept");
+    const QString emoji = QStringLiteral("\U0001F600");
+    QTest::newRow("fifth digit") << QStringList{"2", "0", "2", "4", "5"} << QString() << "2024";
+    QTest::newRow("emoji fourth") << QStringList{"2", "0", "2", emoji} << QString() << "202" + emoji;
+    QTest::newRow("emoji fifth") << QStringList{"2", "0", "2", "4", emoji} << QString() << "2024";
+    QTest::newRow("emoji after emoji") << QStringList{emoji, emoji, emoji, emoji, emoji} << QString()
+                                       << emoji.repeated(4);
+    QTest::newRow("paste cut after emoji") << QStringList{} << "20" + emoji + "24"
+                                           << "20" + emoji + "2";
+    QTest::newRow("paste cut at emoji") << QStringList{} << "202" + emoji + emoji << "202" + emoji;
+    QTest::newRow("paste into three") << QStringList{"2", "0", "2"} << emoji + "4"
+                                      << "202" + emoji;
+    QTest::newRow("paste into four") << QStringList{"2", "0", "2", "4"} << emoji << "2024";
+}
+
 void TstDatePage::yearBoxTakesFourCharacters() {
+    QFETCH(QStringList, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
     Ui ui;
-    ui.type("Text72", "20245");
-    QCOMPARE(ui.text("Text72"), QStringLiteral("2024"));
+    QLineEdit* box = ui.edit("Text72");
+    ui.type(box, QString());
+    for (const QString& key : typed) QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, key, Qt::NoModifier);
+    if (!pasted.isEmpty()) {
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(box->text(), kept);
+    QGuiApplication::clipboard()->clear();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), kept);
 }
 
 void TstDatePage::badYearKeepsOutput() {

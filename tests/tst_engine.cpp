@@ -4,9 +4,12 @@
 
 #include "convert/engine.h"
 #include "recording_sink.h"
+#include "vocabulary.h"
 
 using namespace lht;
 using namespace lht::cell;
+
+using namespace lht::test::texts;
 
 namespace {
 
@@ -47,13 +50,13 @@ private slots:
         QTest::newRow("blanks inside read") << "乙(B)" << "乙(B)" << "1 2 3" << W << "123" << "";
         QTest::newRow("strict reads whole text") << "乙(B)" << "甲" << "1.50" << W << "1.5" << "";
         QTest::newRow("strict thousands") << "乙(B)" << "甲" << "1,5" << W << "15" << "";
-        QTest::newRow("strict rejects junk") << "乙(B)" << "甲" << "12abc" << F << "" << "不是一个合法的数.";
-        QTest::newRow("strict rejects empty") << "乙(B)" << "甲" << "" << F << "" << "不是一个合法的数.";
-        QTest::newRow("strict overflow") << "乙(B)" << "甲" << "1e999" << F << "" << "数值超出范围";
-        QTest::newRow("step overflow") << "甲" << "乙(B)" << "1e308" << F << "" << "数值超出范围";
-        QTest::newRow("reading overflow") << "乙(B)" << "乙(B)" << "1e309" << F << "" << "数值超出范围";
-        QTest::newRow("division by zero") << "乙(B)" << "丙" << "1" << F << "" << "数值超出范围";
-        QTest::newRow("zero by zero") << "丙" << "乙(B)" << "1" << F << "" << "数值超出范围";
+        QTest::newRow("strict rejects junk") << "乙(B)" << "甲" << "12abc" << F << "" << kNotANumber;
+        QTest::newRow("strict rejects empty") << "乙(B)" << "甲" << "" << F << "" << kNotANumber;
+        QTest::newRow("strict overflow") << "乙(B)" << "甲" << "1e999" << F << "" << kOutOfRange;
+        QTest::newRow("step overflow") << "甲" << "乙(B)" << "1e308" << F << "" << kOutOfRange;
+        QTest::newRow("reading overflow") << "乙(B)" << "乙(B)" << "1e309" << F << "" << kOutOfRange;
+        QTest::newRow("division by zero") << "乙(B)" << "丙" << "1" << F << "" << kOutOfRange;
+        QTest::newRow("zero by zero") << "丙" << "乙(B)" << "1" << F << "" << kOutOfRange;
         QTest::newRow("underflow is written") << "丙" << "丙" << "1e-300" << W << "0" << "";
         QTest::newRow("negative zero shows 0") << "丙" << "甲" << "0" << W << "0" << "";
         QTest::newRow("trailing blank matches nothing") << "甲 " << "甲" << "1" << N << "" << "";
@@ -83,7 +86,7 @@ private slots:
         if (written) QCOMPARE(QString::fromStdString(*written), text);
         QCOMPARE(QString::fromStdString(sink.only()), message);
         if (!sink.messages.empty()) {
-            QCOMPARE(QString::fromStdString(sink.messages[0].title), QStringLiteral("万象盒"));
+            QCOMPARE(QString::fromStdString(sink.messages[0].title), kTitle);
             QCOMPARE(sink.messages[0].icon, MessageIcon::Error);
         }
     }

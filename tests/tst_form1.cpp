@@ -11,18 +11,22 @@
 #include "forms/program_icon.h"
 #include "forms/reference_texts.h"
 #include "forms/widgets.h"
+#include "vocabulary.h"
 #include "window_fixture.h"
 
 using lht::test::kPages;
+using lht::test::kPageTotal;
 using lht::test::kTabs;
 using lht::test::Ui;
+
+using namespace lht::test::texts;
 
 namespace {
 
 bool tabSelected(Ui& ui, const char* tab) { return ui.get<lht::TabLabel>(tab)->isSelected(); }
 
 void expectPage(Ui& ui, int shown) {
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kPageTotal; ++i) {
         QCOMPARE(ui.get<QWidget>(kPages[i])->isVisible(), i == shown);
         QCOMPARE(tabSelected(ui, kTabs[i]), i == shown);
     }
@@ -150,7 +154,7 @@ private slots:
     void eachButtonConvertsItsPanel() {
         QFETCH(int, panel);
         Ui ui;
-        const QString old = QStringLiteral("旧值");
+        const QString& old = kPrevious;
         for (const lht::test::PanelNames& p : lht::test::kUnitPanels) ui.edit(p.output)->setText(old);
         const lht::test::PanelNames& pressed = lht::test::kUnitPanels[panel];
         ui.type(pressed.input, QStringLiteral("1"));

@@ -9,23 +9,20 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include "vocabulary.h"
 #include "window_fixture.h"
+
+using namespace lht::test::texts;
 
 namespace {
 
 constexpr qsizetype kLongest = 32767;
 
-const QString kDec = QStringLiteral("十进制数");
-const QString kHex = QStringLiteral("十六进制数");
-const QString kBin = QStringLiteral("二进制数");
-const QString kOct = QStringLiteral("八进制数");
-const QString kOutOfRange = QStringLiteral("数值超出范围");
-const QString kNotANumber = QStringLiteral("不是一个合法的数.");
 const QString kNoDate = QStringLiteral("请输入正确的日期");
 
 // What an output box holds before a press: as long as a box takes, so that a
 // press that must not write it shows any change.
-const QString kPrevious = QString(kLongest, QChar(u'旧'));
+const QString kLongPrevious = QString(kLongest, QChar(u'旧'));
 
 // The pattern over and over, cut to the length.
 QString repeated(const QString& pattern, qsizetype length) {
@@ -34,6 +31,10 @@ QString repeated(const QString& pattern, qsizetype length) {
 QString longText(const QString& unit) { return repeated(unit, kLongest); }
 
 const lht::test::PanelNames& panel(const QString& caption) { return lht::test::unitPanel(caption.toStdString()); }
+
+// The panels most of the presses go through, by the fixture's table.
+const lht::test::PanelNames& kLength = lht::test::unitPanel("长度单位");
+const lht::test::PanelNames& kNumbers = lht::test::kNumberPanel;
 
 void setListText(QComboBox* list, const QString& text) { list->lineEdit()->setText(text); }
 
@@ -60,18 +61,18 @@ private slots:
         for (QLineEdit* box : ui.form.findChildren<QLineEdit*>()) {
             const bool year = box->objectName() == QLatin1String("Text72");
             const QString name = box->objectName().isEmpty() ? box->parent()->objectName() : box->objectName();
-            if (year) QCOMPARE(box->maxLength(), 4);
-            else QVERIFY2(box->maxLength() > 1000000, qPrintable(name));
+            // The year box counts its four characters itself (the paste below).
+            if (!year) QVERIFY2(box->maxLength() > 1000000, qPrintable(name));
         }
         const QString text = QString(1000000, QChar(u'字')) + QLatin1Char('x');
-        paste(ui.edit("Text80"), text);
-        QCOMPARE(ui.text("Text80"), text);
-        paste(ui.combo("Comcd1")->lineEdit(), text);
-        QCOMPARE(ui.combo("Comcd1")->currentText(), text);
+        paste(ui.edit(kLength.input), text);
+        QCOMPARE(ui.text(kLength.input), text);
+        paste(ui.combo(kLength.from)->lineEdit(), text);
+        QCOMPARE(ui.combo(kLength.from)->currentText(), text);
         paste(ui.edit("Text72"), text);
         QCOMPARE(ui.text("Text72"), text.left(4));
-        ui.edit("Text75")->setText(text);
-        QCOMPARE(ui.text("Text75"), text);
+        ui.edit(kNumbers.output)->setText(text);
+        QCOMPARE(ui.text(kNumbers.output), text);
     }
 
     // Pastes longer than 32,767 characters: the leading-number reading reads
@@ -85,8 +86,8 @@ private slots:
             const QString five = QString(length - 1, QLatin1Char('0')) + QLatin1Char('5');
             const QString one = QString(length - 1, QLatin1Char('0')) + QLatin1Char('1');
             QTest::addRow("length %d zeros and 5", length) << QStringLiteral("长度单位") << five << "5000" << QString();
-            QTest::addRow("length %d binary", length) << kBin << one << kPrevious << kOutOfRange;
-            QTest::addRow("length %d hexadecimal", length) << kHex << one << kPrevious << kOutOfRange;
+            QTest::addRow("length %d binary", length) << kBin << one << kLongPrevious << kOutOfRange;
+            QTest::addRow("length %d hexadecimal", length) << kHex << one << kLongPrevious << kOutOfRange;
             QTest::addRow("length %d decimal", length) << kDec << one << "1" << QString();
         }
         const QString tail = QString(99999, QLatin1Char(' ')) + QLatin1Char('7');
@@ -99,19 +100,20 @@ private slots:
         QFETCH(QString, message);
         lht::test::Ui ui;
         const bool unitPanel = !QList<QString>{kDec, kHex, kBin, kOct}.contains(panel);
-        const char* inName = unitPanel ? "Text80" : "Text74";
-        const char* outName = unitPanel ? "Text81" : "Text75";
+        const lht::test::PanelNames& p = unitPanel ? kLength : kNumbers;
+        const char* inName = p.input;
+        const char* outName = p.output;
         if (unitPanel) {
-            ui.pick("Comcd2", QStringLiteral("米"));
+            ui.pick(p.to, QStringLiteral("米"));
         } else {
-            ui.pick("Combo2", panel);
-            ui.pick("Combo3", panel == kDec ? kBin : kDec);
+            ui.pick(p.from, panel);
+            ui.pick(p.to, panel == kDec ? kBin : kDec);
         }
-        ui.edit(outName)->setText(kPrevious);
+        ui.edit(outName)->setText(kLongPrevious);
         ui.showPageOf(ui.edit(inName));
         paste(ui.edit(inName), input);
         QCOMPARE(ui.text(inName), input);
-        ui.click(unitPanel ? "Command25" : "Command22");
+        ui.click(p.button);
         QCOMPARE(ui.text(outName), output);
         QCOMPARE(QString::fromStdString(ui.sink.only()), message);
         QCOMPARE(ui.text(inName), input);
@@ -154,14 +156,14 @@ private slots:
         QComboBox* to = ui.combo(p.to);
         to->setCurrentIndex(1);
 
-        QString expected = kPrevious;
+        QString expected = kLongPrevious;
         if (!sameAs.isEmpty()) {
             in->setText(sameAs);
             ui.click(p.button);
             expected = out->text();
-            QVERIFY(expected != kPrevious);
+            QVERIFY(expected != kLongPrevious);
         }
-        out->setText(kPrevious);
+        out->setText(kLongPrevious);
         in->setText(input);
         ui.click(p.button);
         QCOMPARE(out->text(), expected);
@@ -181,8 +183,8 @@ private slots:
         QTest::newRow("copy of Chinese text") << "千米" << chinese << chinese << QString();
         QTest::newRow("copy of digits") << "千米" << longText(QStringLiteral("9")) << longText(QStringLiteral("9")) << QString();
         QTest::newRow("strict grouped digits overflow") << "米" << QLatin1Char('1') + repeated(QStringLiteral(",000"), kLongest - 1)
-                                                        << kPrevious << kOutOfRange;
-        QTest::newRow("strict letters") << "米" << longText(QStringLiteral("x")) << kPrevious << kNotANumber;
+                                                        << kLongPrevious << kOutOfRange;
+        QTest::newRow("strict letters") << "米" << longText(QStringLiteral("x")) << kLongPrevious << kNotANumber;
         QTest::newRow("strict blanks around a number")
             << "米" << QString(kLongest / 2, QLatin1Char(' ')) + QLatin1Char('7') + QString(kLongest / 2, QLatin1Char('\t'))
             << "7" << QString();
@@ -194,12 +196,12 @@ private slots:
         QFETCH(QString, output);
         QFETCH(QString, message);
         lht::test::Ui ui;
-        setListText(ui.combo("Comcd1"), from);
-        setListText(ui.combo("Comcd2"), from);
-        ui.edit("Text81")->setText(kPrevious);
-        ui.edit("Text80")->setText(input);
-        ui.click("Command25");
-        QCOMPARE(ui.text("Text81"), output);
+        setListText(ui.combo(kLength.from), from);
+        setListText(ui.combo(kLength.to), from);
+        ui.edit(kLength.output)->setText(kLongPrevious);
+        ui.edit(kLength.input)->setText(input);
+        ui.click(kLength.button);
+        QCOMPARE(ui.text(kLength.output), output);
         QCOMPARE(QString::fromStdString(ui.sink.only()), message);
     }
 
@@ -223,9 +225,9 @@ private slots:
         const QString text = longText(list->itemText(0));
         setListText(list, text);
         ui.edit(p.input)->setText(QStringLiteral("1"));
-        ui.edit(p.output)->setText(kPrevious);
+        ui.edit(p.output)->setText(kLongPrevious);
         ui.click(p.button);
-        QCOMPARE(ui.text(p.output), kPrevious);
+        QCOMPARE(ui.text(p.output), kLongPrevious);
         QCOMPARE(ui.sink.count(), std::size_t{0});
         QCOMPARE(list->currentText(), text);
     }
@@ -243,27 +245,27 @@ private slots:
         const QString ones = longText(QStringLiteral("1"));
         const QString none;
         QTest::newRow("ones dec-dec") << kDec << kDec << ones << ones << none;
-        QTest::newRow("ones dec-hex") << kDec << kHex << ones << kPrevious << kNotANumber;
-        QTest::newRow("ones dec-bin") << kDec << kBin << ones << kPrevious << none;
-        QTest::newRow("ones dec-oct") << kDec << kOct << ones << kPrevious << kNotANumber;
-        QTest::newRow("ones hex-dec") << kHex << kDec << ones << kPrevious << kOutOfRange;
+        QTest::newRow("ones dec-hex") << kDec << kHex << ones << kLongPrevious << kNotANumber;
+        QTest::newRow("ones dec-bin") << kDec << kBin << ones << kLongPrevious << none;
+        QTest::newRow("ones dec-oct") << kDec << kOct << ones << kLongPrevious << kNotANumber;
+        QTest::newRow("ones hex-dec") << kHex << kDec << ones << kLongPrevious << kOutOfRange;
         QTest::newRow("ones hex-hex") << kHex << kHex << ones << ones << none;
         QTest::newRow("ones hex-bin") << kHex << kBin << ones << repeated(QStringLiteral("0001"), 4 * kLongest) << none;
-        QTest::newRow("ones hex-oct") << kHex << kOct << ones << kPrevious << kOutOfRange;
-        QTest::newRow("ones bin-dec") << kBin << kDec << ones << kPrevious << kOutOfRange;
+        QTest::newRow("ones hex-oct") << kHex << kOct << ones << kLongPrevious << kOutOfRange;
+        QTest::newRow("ones bin-dec") << kBin << kDec << ones << kLongPrevious << kOutOfRange;
         QTest::newRow("ones bin-hex") << kBin << kHex << ones
                                       << QLatin1Char('7') + QString(kLongest / 4, QLatin1Char('F')) << none;
         QTest::newRow("ones bin-bin") << kBin << kBin << ones << ones << none;
-        QTest::newRow("ones bin-oct") << kBin << kOct << ones << kPrevious << kOutOfRange;
-        QTest::newRow("ones oct-dec") << kOct << kDec << ones << kPrevious << kOutOfRange;
-        QTest::newRow("ones oct-hex") << kOct << kHex << ones << kPrevious << kOutOfRange;
+        QTest::newRow("ones bin-oct") << kBin << kOct << ones << kLongPrevious << kOutOfRange;
+        QTest::newRow("ones oct-dec") << kOct << kDec << ones << kLongPrevious << kOutOfRange;
+        QTest::newRow("ones oct-hex") << kOct << kHex << ones << kLongPrevious << kOutOfRange;
         QTest::newRow("ones oct-bin") << kOct << kBin << ones << repeated(QStringLiteral("001"), 3 * kLongest) << none;
         QTest::newRow("ones oct-oct") << kOct << kOct << ones << ones << none;
 
         // Validation runs over the whole text before anything is computed.
         const QString bad = ones.left(kLongest - 1) + QLatin1Char('G');
-        QTest::newRow("bad dec-hex") << kDec << kHex << bad << kPrevious << kNotANumber;
-        QTest::newRow("bad dec-bin") << kDec << kBin << bad << kPrevious << none;
+        QTest::newRow("bad dec-hex") << kDec << kHex << bad << kLongPrevious << kNotANumber;
+        QTest::newRow("bad dec-bin") << kDec << kBin << bad << kLongPrevious << none;
         QTest::newRow("bad hex-dec") << kHex << kDec << bad << "0" << QStringLiteral("输入的数值不符合十六进制格式");
         QTest::newRow("bad hex-bin") << kHex << kBin << bad << "" << QStringLiteral("你输入的数字不符合十六进制格式");
         QTest::newRow("bad hex-oct") << kHex << kOct << bad << "0" << QStringLiteral("输入的数值不符合十六进制格式");
@@ -280,8 +282,8 @@ private slots:
         const QString one = QString(kLongest - 1, QLatin1Char('0')) + QLatin1Char('1');
         QTest::newRow("zeros bin-dec") << kBin << kDec << one << "1" << none;
         QTest::newRow("zeros bin-oct") << kBin << kOct << one << "1" << none;
-        QTest::newRow("zeros hex-dec") << kHex << kDec << one << kPrevious << kOutOfRange;
-        QTest::newRow("zeros oct-hex") << kOct << kHex << one << kPrevious << kOutOfRange;
+        QTest::newRow("zeros hex-dec") << kHex << kDec << one << kLongPrevious << kOutOfRange;
+        QTest::newRow("zeros oct-hex") << kOct << kHex << one << kLongPrevious << kOutOfRange;
         QTest::newRow("zeros dec-hex") << kDec << kHex << one << "1" << none;
         QTest::newRow("zeros dec-bin") << kDec << kBin << one << "1" << none;
     }
@@ -292,31 +294,31 @@ private slots:
         QFETCH(QString, output);
         QFETCH(QString, message);
         lht::test::Ui ui;
-        setListText(ui.combo("Combo2"), from);
-        setListText(ui.combo("Combo3"), to);
-        QLineEdit* out = ui.edit("Text75");
-        out->setText(kPrevious);
-        ui.edit("Text74")->setText(input);
-        ui.click("Command22");
+        setListText(ui.combo(kNumbers.from), from);
+        setListText(ui.combo(kNumbers.to), to);
+        QLineEdit* out = ui.edit(kNumbers.output);
+        out->setText(kLongPrevious);
+        ui.edit(kNumbers.input)->setText(input);
+        ui.click(kNumbers.button);
         QCOMPARE(out->text(), output);  // the whole result, never cut to the box's default limit
         QCOMPARE(QString::fromStdString(ui.sink.only()), message);
-        QCOMPARE(ui.text("Text74"), input);
+        QCOMPARE(ui.text(kNumbers.input), input);
         QVERIFY(ui.form.isVisible());
     }
 
     void numberLists_data() {
         QTest::addColumn<QString>("list");
-        QTest::newRow("source") << "Combo2";
-        QTest::newRow("target") << "Combo3";
+        QTest::newRow("source") << kNumbers.from;
+        QTest::newRow("target") << kNumbers.to;
     }
     void numberLists() {
         QFETCH(QString, list);
         lht::test::Ui ui;
         setListText(ui.combo(qPrintable(list)), longText(kDec));
-        ui.edit("Text74")->setText(QStringLiteral("1"));
-        ui.edit("Text75")->setText(kPrevious);
-        ui.click("Command22");
-        QCOMPARE(ui.text("Text75"), kPrevious);
+        ui.edit(kNumbers.input)->setText(QStringLiteral("1"));
+        ui.edit(kNumbers.output)->setText(kLongPrevious);
+        ui.click(kNumbers.button);
+        QCOMPARE(ui.text(kNumbers.output), kLongPrevious);
         QCOMPARE(ui.sink.count(), std::size_t{0});
     }
 
@@ -335,10 +337,10 @@ private slots:
         ui.click("Command19");
         QCOMPARE(ui.text("Text65"), QStringLiteral("31 天！"));
 
-        ui.edit("Text65")->setText(kPrevious);
+        ui.edit("Text65")->setText(kLongPrevious);
         ui.edit(qPrintable(box))->setText(longText(QStringLiteral("1")));
         ui.click("Command19");
-        QCOMPARE(ui.text("Text65"), kPrevious);
+        QCOMPARE(ui.text("Text65"), kLongPrevious);
         QCOMPARE(QString::fromStdString(ui.sink.only()), kNoDate);
         QVERIFY(ui.sink.messages[0].icon == lht::MessageIcon::Information);
     }
@@ -402,14 +404,15 @@ private slots:
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("message");
         QTest::newRow("ones") << longText(QStringLiteral("1")) << QStringLiteral("辛卯(兔年)") << QString();
-        QTest::newRow("letters") << longText(QStringLiteral("x")) << kPrevious << QStringLiteral("请输入正确的年份");
+        QTest::newRow("letters") << longText(QStringLiteral("x")) << kLongPrevious
+                                 << QStringLiteral("请输入正确的年份");
     }
     void yearName() {
         QFETCH(QString, input);
         QFETCH(QString, output);
         QFETCH(QString, message);
         lht::test::Ui ui;
-        ui.edit("Text73")->setText(kPrevious);
+        ui.edit("Text73")->setText(kLongPrevious);
         ui.edit("Text72")->setText(input);
         ui.click("Command20");
         QCOMPARE(ui.text("Text72"), input.left(4));

@@ -13,16 +13,14 @@
 #include "numsys/digits.h"
 #include "numsys/panel.h"
 #include "recording_sink.h"
+#include "vocabulary.h"
 
 using lht::test::RecordingSink;
 
+using namespace lht::test::texts;
+
 namespace {
 
-const QString kTitle = QStringLiteral("万象盒");
-const QString kDec = QStringLiteral("十进制数");
-const QString kHex = QStringLiteral("十六进制数");
-const QString kBin = QStringLiteral("二进制数");
-const QString kOct = QStringLiteral("八进制数");
 const QString kTooLarge = QStringLiteral("您输入的数字太大,本计算器后续版本将提供大数转换功能");
 
 std::string s(const QString& t) { return t.toStdString(); }
@@ -519,8 +517,8 @@ void TstNumsys::convertNumber_data() {
 
     const QString none;
     const QString untitled;
-    const QString notNumber = QStringLiteral("不是一个合法的数.");
-    const QString range = QStringLiteral("数值超出范围");
+    const QString& notNumber = kNotANumber;
+    const QString& range = kOutOfRange;
     const QString hexBad = QStringLiteral("输入的数值不符合十六进制格式");
     const QString hexBinBad = QStringLiteral("你输入的数字不符合十六进制格式");
     const QString binBad = QStringLiteral("你输入的不是二进制数");

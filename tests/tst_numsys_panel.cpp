@@ -4,16 +4,12 @@
 // own letters after the routines upper-case their copy.
 #include <QTest>
 
+#include "vocabulary.h"
 #include "window_fixture.h"
 
-namespace {
+using namespace lht::test::texts;
 
-const QString kDec = QStringLiteral("十进制数");
-const QString kHex = QStringLiteral("十六进制数");
-const QString kBin = QStringLiteral("二进制数");
-const QString kOct = QStringLiteral("八进制数");
-const QString kTitle = QStringLiteral("万象盒");
-const QString kPrevious = QStringLiteral("旧值");
+namespace {
 
 QString press(lht::test::Ui& ui, const QString& from, const QString& to, const QString& input) {
     ui.type("Text75", kPrevious);
@@ -53,12 +49,12 @@ private slots:
 
         // clang-format off
         QTest::newRow("dec-hex letters keep output")
-            << kDec << kHex << "abc" << kPrevious << QStringLiteral("不是一个合法的数.") << none;
+            << kDec << kHex << "abc" << kPrevious << kNotANumber << none;
         QTest::newRow("dec-oct empty keeps output")
-            << kDec << kOct << "" << kPrevious << QStringLiteral("不是一个合法的数.") << none;
+            << kDec << kOct << "" << kPrevious << kNotANumber << none;
         QTest::newRow("dec-bin letters keep output") << kDec << kBin << "abc" << kPrevious << none << none;
         QTest::newRow("dec-hex beyond 32 bits keeps output")
-            << kDec << kHex << "4294967295" << kPrevious << QStringLiteral("数值超出范围") << kTitle;
+            << kDec << kHex << "4294967295" << kPrevious << kOutOfRange << kTitle;
         QTest::newRow("unknown source keeps output")
             << QStringLiteral("十进制") << kHex << "abc" << kPrevious << none << none;
         QTest::newRow("target with blank keeps output") << kHex << kDec + " " << "G" << kPrevious << none << none;

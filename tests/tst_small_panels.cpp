@@ -1,10 +1,14 @@
-// Pressure, the seven small converters and temperature, pressed through
-// their widgets.
+// Every unit panel's lists, then pressure, the small converters and
+// temperature pressed through their widgets.
 #include <QTest>
 
+#include "unit_catalogue.h"
+#include "vocabulary.h"
 #include "window_fixture.h"
 
 using lht::test::Ui;
+
+using namespace lht::test::texts;
 
 namespace {
 
@@ -17,24 +21,27 @@ const PanelNames& namesOf(const QString& caption) { return lht::test::unitPanel(
 class TstSmallPanels : public QObject {
     Q_OBJECT
 private slots:
+    // Both lists of every unit panel start on the first unit and hold the
+    // catalogue's units in order; the button says what it does.
     void initialLists_data() {
         QTest::addColumn<QString>("panel");
         QTest::addColumn<QStringList>("units");
-        // clang-format off
-        QTest::newRow("压强") << "压强" << QStringList{"帕", "巴", "毫巴", "托", "标准大气压", "工程大气压", "毫米汞柱"};
-        QTest::newRow("光照度") << "光照度" << QStringList{"勒克斯", "福透"};
-        QTest::newRow("光亮度") << "光亮度" << QStringList{"坎/米2", "熙提"};
-        QTest::newRow("吸收剂量") << "吸收剂量" << QStringList{"戈瑞", "拉德"};
-        QTest::newRow("剂量当量") << "剂量当量" << QStringList{"希沃特", "雷姆"};
-        QTest::newRow("磁场强度") << "磁场强度" << QStringList{"安培每米", "楞次", "奥斯特"};
-        QTest::newRow("线密度") << "线密度" << QStringList{"坦尼尔", "特克斯"};
-        QTest::newRow("磁感应强度") << "磁感应强度" << QStringList{"特斯拉", "高斯"};
-        QTest::newRow("温度单位") << "温度单位" << QStringList{"摄氏度", "华氏度", "开尔文"};
-        // clang-format on
+        QTest::addColumn<QString>("button");
+        const QStringList commonUnits = {"长度单位", "面积单位", "质量单位", "体积（容积）单位"};
+        for (const lht::test::CatalogueTable& t : lht::test::kCatalogue) {
+            const QString caption = QString::fromUtf8(t.caption.data(), qsizetype(t.caption.size()));
+            QStringList units;
+            for (const lht::test::CatalogueUnit& u : t.units)
+                units << QString::fromUtf8(u.name.data(), qsizetype(u.name.size()));
+            QTest::newRow(qPrintable(caption))
+                << caption << units
+                << (commonUnits.contains(caption) ? QStringLiteral("转换") : QStringLiteral("转换为"));
+        }
     }
     void initialLists() {
         QFETCH(QString, panel);
         QFETCH(QStringList, units);
+        QFETCH(QString, button);
         Ui ui;
         const PanelNames n = namesOf(panel);
         for (const char* list : {n.from, n.to}) {
@@ -44,8 +51,7 @@ private slots:
             for (int i = 0; i < c->count(); ++i) items << c->itemText(i);
             QCOMPARE(items, units);
         }
-        const QString button = ui.get<QPushButton>(n.button)->text();
-        QCOMPARE(button, QStringLiteral("转换为"));
+        QCOMPARE(ui.get<QPushButton>(n.button)->text(), button);
     }
 
     void convert_data() {
@@ -71,7 +77,7 @@ private slots:
         QTest::newRow("Pa identity") << "压强" << "007" << "帕" << "帕" << "7";
         QTest::newRow("pressure letters") << "压强" << "abc" << "巴" << "托" << "0";
         // clang-format on
-        // the seven small converters
+        // the small converters
         // clang-format off
         QTest::newRow("phot to lux") << "光照度" << "3" << "福透" << "勒克斯" << "30000";
         QTest::newRow("lux to phot") << "光照度" << "1" << "勒克斯" << "福透" << "0.0001";
@@ -135,9 +141,9 @@ private slots:
         QTest::newRow("trailing blank in source") << "光照度" << "1" << "勒克斯 " << "福透" << "";
         QTest::newRow("unknown unit") << "压强" << "1" << "帕斯卡" << "帕" << "";
         QTest::newRow("full-width slash and digit") << "光亮度" << "1" << "坎／米２" << "熙提" << "";
-        QTest::newRow("pressure overflow") << "压强" << "1e308" << "巴" << "帕" << "数值超出范围";
-        QTest::newRow("input beyond range") << "光照度" << "1e309" << "勒克斯" << "勒克斯" << "数值超出范围";
-        QTest::newRow("temperature overflow") << "温度单位" << "1.7e308" << "摄氏度" << "华氏度" << "数值超出范围";
+        QTest::newRow("pressure overflow") << "压强" << "1e308" << "巴" << "帕" << kOutOfRange;
+        QTest::newRow("input beyond range") << "光照度" << "1e309" << "勒克斯" << "勒克斯" << kOutOfRange;
+        QTest::newRow("temperature overflow") << "温度单位" << "1.7e308" << "摄氏度" << "华氏度" << kOutOfRange;
         // clang-format on
     }
     void outputKept() {

@@ -52,6 +52,12 @@ private slots:
         QTest::newRow("no inf word") << "inf" << 0.0;
         QTest::newRow("underflow") << "1e-400" << 0.0;
         QTest::newRow("largest") << "1.7976931348623157e308" << std::numeric_limits<double>::max();
+        // Plain ASCII is skipped eight bytes at a time: a full-width digit
+        // starting at any byte of the first block must still be read.
+        for (int k = 0; k < 8; ++k)
+            QTest::addRow("full-width at block byte %d", k)
+                << QString::fromLatin1("1234567").left(k) + QStringLiteral("９12345678")
+                << (QString::fromLatin1("1234567").left(k) + QStringLiteral("912345678")).toDouble();
     }
     void val() {
         QFETCH(QString, text);

@@ -6,11 +6,12 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include "vocabulary.h"
 #include "window_fixture.h"
 
-namespace {
+using namespace lht::test::texts;
 
-const QString kPrevious = QStringLiteral("旧值");
+namespace {
 
 using Panel = lht::test::PanelNames;
 
@@ -45,12 +46,12 @@ private slots:
         QTest::newRow("２．５ kg to jin") << &kMass << "２．５" << "千克" << "斤" << "5" << none;
         QTest::newRow("１００ C to F") << &kTemperature << "１００" << "摄氏度" << "华氏度" << "212" << none;
         QTest::newRow("－４０ C to F") << &kTemperature << "－４０" << "摄氏度" << "华氏度" << "-40" << none;
-        QTest::newRow("ＦＦ hex to dec") << &kNumbers << "ＦＦ" << "十六进制数" << "十进制数" << "255" << none;
-        QTest::newRow("ｆｆ hex to dec") << &kNumbers << "ｆｆ" << "十六进制数" << "十进制数" << "255" << none;
-        QTest::newRow("２５５ dec to hex") << &kNumbers << "２５５" << "十进制数" << "十六进制数" << "FF" << none;
-        QTest::newRow("－１ dec to hex") << &kNumbers << "－１" << "十进制数" << "十六进制数" << "FFFFFFFF" << none;
-        QTest::newRow("１０１ bin to oct") << &kNumbers << "１０１" << "二进制数" << "八进制数" << "5" << none;
-        QTest::newRow("Ｇ hex to dec refused") << &kNumbers << "Ｇ" << "十六进制数" << "十进制数" << "0"
+        QTest::newRow("ＦＦ hex to dec") << &kNumbers << "ＦＦ" << kHex << kDec << "255" << none;
+        QTest::newRow("ｆｆ hex to dec") << &kNumbers << "ｆｆ" << kHex << kDec << "255" << none;
+        QTest::newRow("２５５ dec to hex") << &kNumbers << "２５５" << kDec << kHex << "FF" << none;
+        QTest::newRow("－１ dec to hex") << &kNumbers << "－１" << kDec << kHex << "FFFFFFFF" << none;
+        QTest::newRow("１０１ bin to oct") << &kNumbers << "１０１" << kBin << kOct << "5" << none;
+        QTest::newRow("Ｇ hex to dec refused") << &kNumbers << "Ｇ" << kHex << kDec << "0"
                                               << QStringLiteral("输入的数值不符合十六进制格式");
         // clang-format on
         // Unit names still compare exactly: full-width parentheses or a blank
@@ -106,7 +107,7 @@ private slots:
         const char* names[] = {"byte order mark", "emoji", "lone surrogates", "full-width"};
         for (int i = 0; i < 4; ++i) {
             QTest::addRow("km to km, %s", names[i]) << &kLength << QStringLiteral("千米") << samples[i];
-            QTest::addRow("hex to hex, %s", names[i]) << &kNumbers << QStringLiteral("十六进制数") << samples[i];
+            QTest::addRow("hex to hex, %s", names[i]) << &kNumbers << kHex << samples[i];
         }
     }
     void exactCopies() {

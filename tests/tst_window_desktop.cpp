@@ -4,38 +4,25 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
 
 #include "forms/desktop_theme.h"
 #include "forms/widgets.h"
+#include "vocabulary.h"
 #include "window_fixture.h"
 
 using lht::test::kPages;
+using lht::test::kPageTotal;
 using lht::test::kTabs;
 using lht::test::Ui;
 
+using namespace lht::test::texts;
+
 Q_DECLARE_METATYPE(lht::DesktopColourSettings)
-
-namespace {
-
-// The page shown, checked against the tabs' borders: -1 unless exactly one
-// page is visible and its tab alone is selected.
-int shownPage(Ui& ui) {
-    int shown = -1;
-    for (int i = 0; i < 5; ++i) {
-        const bool visible = ui.existing<QWidget>(kPages[i])->isVisible();
-        if (visible != ui.existing<lht::TabLabel>(kTabs[i])->isSelected()) return -1;
-        if (visible) {
-            if (shown != -1) return -1;
-            shown = i;
-        }
-    }
-    return shown;
-}
-
-}  // namespace
 
 class TstWindowDesktop : public QObject {
     Q_OBJECT
@@ -57,7 +44,7 @@ private slots:
         Ui ui;
         QVERIFY(ui.activate());
         // From a box on another page, as a user leaves it.
-        const int from = (page + 1) % 5;
+        const int from = (page + 1) % kPageTotal;
         QTest::mouseClick(ui.existing<QWidget>(kTabs[from]), Qt::LeftButton);
         QApplication::focusWidget()->setFocus(Qt::MouseFocusReason);
         QTest::mouseClick(ui.existing<QWidget>(kTabs[page]), Qt::LeftButton);
@@ -79,7 +66,7 @@ private slots:
     // its bottom row too, is the tab's and not the page's.
     void tabTakesItsWholeArea() {
         Ui ui;
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < kPageTotal; ++i) {
             auto* tab = ui.existing<lht::TabLabel>(kTabs[i]);
             QTest::mouseClick(tab, Qt::LeftButton);  // selected: its tallest look
             const QRect r = tab->geometry();
@@ -133,6 +120,48 @@ private slots:
         QCOMPARE(ui.text("Text81"), QString());
     }
 
+    void heldKeyPressesOnce_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("marked");  // the repeats marked as auto-repeated
+        for (const bool marked : {true, false}) {
+            const char* how = marked ? "" : ", repeats unmarked";
+            QTest::addRow("Enter%s", how) << int(Qt::Key_Return) << int(Qt::NoModifier) << marked;
+            QTest::addRow("keypad Enter%s", how) << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << marked;
+            QTest::addRow("Space%s", how) << int(Qt::Key_Space) << int(Qt::NoModifier) << marked;
+        }
+    }
+    // A key held down on a button, as X repeats it: a release and a press at
+    // one time, again and again, then the last release. Qt marks such pairs
+    // as auto-repeated only when it reads both at once. The button is
+    // pressed once, and a new press later presses it again.
+    void heldKeyPressesOnce() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, marked);
+        Ui ui;
+        QVERIFY(ui.activate());
+        auto* button = ui.get<QPushButton>("Command21");
+        button->setFocus(Qt::TabFocusReason);
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        const auto send = [&](QEvent::Type type, quint64 time, bool repeat) {
+            const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+            QKeyEvent e(type, key, Qt::KeyboardModifiers(modifiers), text, repeat);
+            e.setTimestamp(time);
+            QApplication::sendEvent(button, &e);
+        };
+        send(QEvent::KeyPress, 1000, false);
+        for (quint64 t = 1500; t <= 1700; t += 100) {
+            send(QEvent::KeyRelease, t, marked);
+            send(QEvent::KeyPress, t, marked);
+        }
+        send(QEvent::KeyRelease, 1750, false);
+        QCOMPARE(clicks.count(), 1);
+        send(QEvent::KeyPress, 2000, false);
+        send(QEvent::KeyRelease, 2100, false);
+        QCOMPARE(clicks.count(), 2);
+    }
+
     void pageKeys_data() {
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("key");
@@ -157,26 +186,26 @@ private slots:
         QVERIFY(ui.activate());
         ui.type("Text80", QStringLiteral("kept"));
         QTest::mouseClick(ui.existing<QWidget>(kTabs[from]), Qt::LeftButton);
-        QCOMPARE(shownPage(ui), from);
+        QCOMPARE(ui.shownPage(), from);
         Ui::press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(shownPage(ui), to);
+        QCOMPARE(ui.shownPage(), to);
         QVERIFY(ui.existing<QWidget>(kPages[to])->isAncestorOf(QApplication::focusWidget()));
         QCOMPARE(ui.text("Text80"), QStringLiteral("kept"));
     }
 
-    // The keys walk all five pages and back, from a box, a list and a button.
+    // The keys walk every page and back, from a box, a list and a button.
     void pageKeysFromEveryControl() {
         Ui ui;
         QVERIFY(ui.activate());
         for (const char* start : {"Text80", "Comcd1", "Command25"}) {
             ui.showPageOf(ui.get<QWidget>(start));
             ui.get<QWidget>(start)->setFocus(Qt::TabFocusReason);
-            for (int i = 1; i <= 5; ++i) {
+            for (int i = 1; i <= kPageTotal; ++i) {
                 Ui::press(Qt::Key_Tab, Qt::ControlModifier);
-                QCOMPARE(shownPage(ui), (2 + i) % 5);
+                QCOMPARE(ui.shownPage(), (2 + i) % kPageTotal);
             }
             Ui::press(Qt::Key_PageUp, Qt::ControlModifier);
-            QCOMPARE(shownPage(ui), 1);
+            QCOMPARE(ui.shownPage(), 1);
         }
     }
 
@@ -212,7 +241,7 @@ private slots:
         QTest::newRow("verbatim copy") << "Text80" << "Comcd1" << "Comcd2" << "Command25" << "Text81" << digits
                                        << "千米" << "千米" << digits;
         QTest::newRow("number system") << "Text74" << "Combo2" << "Combo3" << "Command22" << "Text75"
-                                       << QStringLiteral("F").repeated(40) << "十六进制数" << "二进制数"
+                                       << QStringLiteral("F").repeated(40) << kHex << kBin
                                        << QStringLiteral("1111").repeated(40);
         // clang-format on
     }

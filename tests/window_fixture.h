@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "forms/form1.h"
+#include "forms/widgets.h"
 #include "recording_sink.h"
 
 namespace lht::test {
@@ -46,6 +47,9 @@ struct Ui {
     QLineEdit* edit(const char* name) { return get<QLineEdit>(name); }
     QComboBox* combo(const char* name) { return get<QComboBox>(name); }
 
+    // The page shown, checked against the tabs' borders: -1 unless exactly
+    // one page is visible and its tab alone is selected.
+    int shownPage();
     // Shows the page that holds a widget, as a click on its tab would.
     void showPageOf(QWidget* w);
     // Clicks every tab in turn, then the one that was shown.
@@ -104,8 +108,11 @@ struct Ui {
 };
 
 // The pages and, at the same index, their tabs.
-inline const char* const kPages[] = {"FrmA", "Frmb", "frmc", "Frmd", "FrmE"};
-inline const char* const kTabs[] = {"lbltime", "lblshu", "Lbldanwei", "lblwuli", "lblqita"};
+inline constexpr const char* kPages[] = {"FrmA", "Frmb", "frmc", "Frmd", "FrmE"};
+inline constexpr const char* kTabs[] = {"lbltime", "lblshu", "Lbldanwei", "lblwuli", "lblqita"};
+static_assert(std::size(kPages) == kPageCount && std::size(kTabs) == kPageCount,
+              "tests/window_fixture.h: kPages and kTabs need one name per Page enumerator");
+inline constexpr int kPageTotal = static_cast<int>(kPageCount);  // for int loops and page arithmetic
 
 // A panel's widgets by objectName.
 struct PanelNames {
@@ -130,6 +137,8 @@ inline constexpr PanelNames kUnitPanels[] = {
     {"体积（容积）单位", "Frame18", "Text87", "Comtj1", "Command28", "Text86", "Comtj2"},
     {"温度单位", "Frame19", "Text88", "Comwd1", "Command29", "Text89", "Comwd2"},
 };
+static_assert(std::size(kUnitPanels) == kUnitPanelCount,
+              "tests/window_fixture.h: kUnitPanels needs one row per UnitPanel enumerator");
 inline constexpr PanelNames kNumberPanel = {"数制转换", "Frame14", "Text74", "Combo2", "Command22", "Text75", "Combo3"};
 
 // A unit panel's names by its caption.
@@ -139,8 +148,21 @@ inline const PanelNames& unitPanel(std::string_view caption) {
     qFatal("no panel %.*s", static_cast<int>(caption.size()), caption.data());
 }
 
+inline int Ui::shownPage() {
+    int shown = -1;
+    for (int i = 0; i < kPageTotal; ++i) {
+        const bool visible = existing<QWidget>(kPages[i])->isVisible();
+        if (visible != existing<TabLabel>(kTabs[i])->isSelected()) return -1;
+        if (visible) {
+            if (shown != -1) return -1;
+            shown = i;
+        }
+    }
+    return shown;
+}
+
 inline void Ui::showPageOf(QWidget* w) {
-    for (int i = 0; i < 5; ++i) {
+    for (std::size_t i = 0; i < kPageCount; ++i) {
         QWidget* page = existing<QWidget>(kPages[i]);
         if (page->isAncestorOf(w)) {
             if (!page->isVisible()) QTest::mouseClick(existing<QWidget>(kTabs[i]), Qt::LeftButton);
@@ -150,8 +172,8 @@ inline void Ui::showPageOf(QWidget* w) {
 }
 
 inline void Ui::openEveryPage() {
-    int shown = 0;
-    for (int i = 0; i < 5; ++i)
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < kPageCount; ++i)
         if (existing<QWidget>(kPages[i])->isVisible()) shown = i;
     for (const char* tab : kTabs) QTest::mouseClick(existing<QWidget>(tab), Qt::LeftButton);
     QTest::mouseClick(existing<QWidget>(kTabs[shown]), Qt::LeftButton);

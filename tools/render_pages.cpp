@@ -1,4 +1,4 @@
-// Renders the five pages of the main window and the About window to PNG
+// Renders every page of the main window and the About window to PNG
 // files, for the pictures in docs/. Usage: render_pages [--dark] OUTDIR [SCALE]
 // Run it on the offscreen platform; a few panels are filled in first so
 // that the pictures show results. --dark renders them in the dark palette

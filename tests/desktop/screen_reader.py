@@ -123,8 +123,9 @@ def run(program, orca):
         key("Tab")
         orca.expect("Tab", "日期一 月")
         key("ctrl+Next")
-        # The page, then its first panel (called as the page is) and its box.
-        orca.expect("Ctrl+PgDn", "数制转换", "数制转换", "数制转换 输入值")
+        # The page (its first panel is called as the page is: Orca 43 says
+        # both, Orca 48 one of them), then its first box.
+        orca.expect("Ctrl+PgDn", "数制转换", "数制转换 输入值")
         subprocess.run(["xdotool", "type", "--delay", "50", "255"], check=True)
         key("Tab")
         orca.expect("Tab to a list", "数制转换 原数制")
