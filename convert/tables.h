@@ -50,9 +50,18 @@ inline constexpr std::array kRegistry = std::to_array<Entry>({
 constexpr std::span<const Entry> all() { return kRegistry; }
 
 // The registry's entry of a table, or nullptr for a table it does not list.
+// Not for constant expressions: compilers need not compare the addresses of
+// two functions at compile time (GCC's sanitizer builds do not).
 constexpr const Entry* entryOf(const UnitTable& (*table)()) {
     for (const Entry& e : kRegistry)
         if (e.table == table) return &e;
+    return nullptr;
+}
+
+// The registry's entry of that name, or nullptr.
+constexpr const Entry* entryNamed(std::string_view name) {
+    for (const Entry& e : kRegistry)
+        if (e.name == name) return &e;
     return nullptr;
 }
 

@@ -14,12 +14,12 @@ constexpr bool rowsInEnumOrder() {
 static_assert(rowsInEnumOrder(), "kConversionPanels rows must stand in the order of UnitPanel");
 
 // The window shows the registry's tables, each on one panel captioned with
-// its name, and no other.
+// its name, and no other. Checked by name here; that each row's table is
+// the one its caption names, a test checks (addresses of functions are not
+// compared at compile time everywhere).
 constexpr bool tablesRegistered() {
-    for (const ConversionPanel& p : kConversionPanels) {
-        const tables::Entry* e = tables::entryOf(p.table);
-        if (e == nullptr || e->name != std::string_view(p.caption)) return false;
-    }
+    for (const ConversionPanel& p : kConversionPanels)
+        if (tables::entryNamed(p.caption) == nullptr) return false;
     return true;
 }
 static_assert(tablesRegistered(),
@@ -27,7 +27,7 @@ static_assert(tablesRegistered(),
 constexpr bool everyTableShown() {
     for (const tables::Entry& e : tables::all()) {
         std::size_t panels = 0;
-        for (const ConversionPanel& p : kConversionPanels) panels += p.table == e.table ? 1 : 0;
+        for (const ConversionPanel& p : kConversionPanels) panels += e.name == std::string_view(p.caption) ? 1 : 0;
         if (panels != 1) return false;
     }
     return true;

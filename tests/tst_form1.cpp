@@ -144,6 +144,17 @@ private slots:
         }
     }
 
+    // Each panel shows the table the registry lists under its caption.
+    void panelTablesRegistered() {
+        for (const lht::ConversionPanel& p : lht::kConversionPanels) {
+            const lht::tables::Entry* e = lht::tables::entryNamed(p.caption);
+            QVERIFY2(e != nullptr && e->table == p.table,
+                     qPrintable(QStringLiteral("%1: its row's table is not the one tables::kRegistry lists under "
+                                               "its caption")
+                                    .arg(QString::fromUtf8(p.caption))));
+        }
+    }
+
     // Each unit panel's button converts its own panel: its output box is
     // written and every other panel's is left as it was.
     void eachButtonConvertsItsPanel_data() {
