@@ -14,12 +14,17 @@ constexpr bool rowsInEnumOrder() {
 static_assert(rowsInEnumOrder(), "kConversionPanels rows must stand in the order of UnitPanel");
 
 // The window shows the registry's tables, each on one panel captioned with
-// its name, and no other. Checked by name here; that each row's table is
-// the one its caption names, a test checks (addresses of functions are not
-// compared at compile time everywhere).
+// its name, and no other. Checked by name here, with no pointer compared
+// (sanitizer builds do not compare addresses at compile time); that each
+// row's table is the one its caption names, a test checks.
+constexpr bool registered(std::string_view caption) {
+    for (const tables::Entry& e : tables::all())
+        if (e.name == caption) return true;
+    return false;
+}
 constexpr bool tablesRegistered() {
     for (const ConversionPanel& p : kConversionPanels)
-        if (tables::entryNamed(p.caption) == nullptr) return false;
+        if (!registered(p.caption)) return false;
     return true;
 }
 static_assert(tablesRegistered(),
