@@ -229,8 +229,13 @@ private slots:
         QVERIFY(minimum.match(size).hasMatch());
         QCOMPARE(minimum.match(size).captured(1), maximum.match(size).captured(1));
 
+        // The window manager sets the allowed actions once it manages the window.
         QString actions;
-        QTRY_VERIFY((actions = xProperty(window, "_NET_WM_ALLOWED_ACTIONS")).contains("_NET_WM_ACTION_CLOSE"));
+        const auto closable = [&] {
+            actions = xProperty(window, "_NET_WM_ALLOWED_ACTIONS");
+            return actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"));
+        };
+        QTRY_VERIFY(closable());
         QVERIFY2(!actions.contains(QStringLiteral("MAXIMIZE")), qPrintable(actions));
         QVERIFY2(!actions.contains(QStringLiteral("_NET_WM_ACTION_RESIZE")), qPrintable(actions));
         if (windowManager() != QLatin1String("openbox"))
