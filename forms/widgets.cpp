@@ -371,13 +371,17 @@ void NameList::showPopup() {
 }
 
 bool NameList::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Hide && watched == view()->window()) forgetPopupItem();
+    // A pick by click or Enter hides the drop-down first and only then takes
+    // the drop-down's current item as the choice: the item is forgotten once
+    // that has happened, not while the drop-down hides.
+    if (event->type() == QEvent::Hide && watched == view()->window())
+        QMetaObject::invokeMethod(this, &NameList::forgetPopupItem, Qt::QueuedConnection);
     return QComboBox::eventFilter(watched, event);
 }
 
 void NameList::forgetPopupItem() {
     const QModelIndex current = view()->currentIndex();
-    if (!current.isValid()) return;
+    if (!current.isValid() || view()->isVisible()) return;
     view()->selectionModel()->clearCurrentIndex();
     // Screen readers keep the states an item last reported (AT-SPI caches
     // them), so the item that was current says that its focus has gone.
