@@ -73,6 +73,20 @@ private:
     QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
 };
 
+// A reference text of the date page, offered as a paragraph of text, not
+// as a label. Screen readers speak every label of many words inside a
+// group that the focus enters (Orca: a page, a panel, a dialog), so as a
+// label the whole text (some 300 characters) was read out at each switch to
+// the page; a paragraph they read only when the user reviews the window.
+class ReferenceAccessible final : public QAccessibleWidget {
+public:
+    explicit ReferenceAccessible(ReferenceLabel* label) : QAccessibleWidget(label, QAccessible::Paragraph) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<const QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 // Speaks a result: a notification, which screen readers read out when it
 // shows (they read a changed name or description only for a few roles, and
 // Qt does not pass the new text with such a change). Never drawn.
@@ -102,6 +116,7 @@ QAccessibleInterface* accessibleFactory(const QString&, QObject* object) {
     if (auto* list = qobject_cast<NameList*>(object); list != nullptr && list->lineEdit() != nullptr)
         return new NameListAccessible(list);
     if (auto* panel = qobject_cast<CaptionFrame*>(object)) return new GroupAccessible(panel);
+    if (auto* reference = qobject_cast<ReferenceLabel*>(object)) return new ReferenceAccessible(reference);
     if (auto* notice = dynamic_cast<ResultNotice*>(object)) return new NoticeAccessible(notice);
     // A page: the QFrame class itself (not a label or another frame-drawing
     // widget), named.
