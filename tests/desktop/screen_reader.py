@@ -10,7 +10,9 @@ must show what Orca said:
 - a page key: the page reached and its first control, and on the date
   page not its reference texts, which flat review reads;
 - a press (Space, then Enter with the same result): the result;
-- a message box: its title and text; closed, the focused control again.
+- a message box: its title and text; closed, the focused control again;
+- F1: the About window's title and what it shows, the program's name and
+  its version label.
 
 Usage: screen_reader.py PROGRAM FOLDER. Needs DISPLAY and a session bus;
 run by screen_reader.sh, which gives FOLDER for Orca's settings. No speech
@@ -152,6 +154,14 @@ def run(program, orca):
         orca.expect("a message box", "万象盒", "请输入正确的日期", "确定")
         key("Return")
         orca.expect("Enter in the message box", "量衡通", "相隔天数", unsaid=REFERENCE_TEXTS)
+        # The About window says what it shows: the program's name and its
+        # version label, beside its title.
+        key("F1")
+        heard = orca.expect("F1", "关于量衡通", "确定")
+        if not any("量衡通 版本" in u for u in heard):
+            raise Failure("F1: Orca said the About window's title only, not its name and version")
+        key("Escape")
+        orca.expect("Esc in the About window", "量衡通", "相隔天数", unsaid=REFERENCE_TEXTS)
         key("ctrl+Next")
         # The page (its first panel is called as the page is: Orca 43 says
         # both, Orca 48 one of them), then its first box.
