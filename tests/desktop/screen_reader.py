@@ -10,7 +10,8 @@ must show what Orca said:
 - a page key: the page reached and its first control, and on the date
   page not its reference texts, which flat review reads;
 - a press (Space, then Enter with the same result): the result;
-- a message box: its title and text; closed, the focused control again;
+- a message box: its title and its text, once; closed, the focused control
+  again;
 - F1: the About window's title and what it shows, the program's name and
   its version label.
 
@@ -151,7 +152,9 @@ def run(program, orca):
         key("Tab", "Tab", "Tab", "Tab", "Tab")
         orca.expect("Tab to the day count", "相隔天数")
         key("space")
-        orca.expect("a message box", "万象盒", "请输入正确的日期", "确定")
+        heard = orca.expect("a message box", "万象盒", "请输入正确的日期", "确定")
+        if sum(u.count("请输入正确的日期") for u in heard) != 1:
+            raise Failure("a message box: Orca said its text more than once")
         key("Return")
         orca.expect("Enter in the message box", "量衡通", "相隔天数", unsaid=REFERENCE_TEXTS)
         # The About window says what it shows: the program's name and its
