@@ -81,7 +81,7 @@ private:
 // - the date page's reference texts (some 300 characters) are not read out
 //   at each switch to the page;
 // - a message box's text, which the box's description says (BoxSink), is
-//   not said twice (Orca 48 reads only the description).
+//   not said twice by a screen reader that reads both (Orca 43).
 class ParagraphAccessible final : public QAccessibleWidget {
 public:
     explicit ParagraphAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::Paragraph) {}
@@ -91,7 +91,7 @@ public:
     }
 };
 
-// The label of a message box that holds its text.
+// The label that shows a message box's text (Qt names it qt_msgbox_label).
 bool isMessageText(const QObject* object) {
     return qobject_cast<const QMessageBox*>(object->parent()) != nullptr &&
            object->objectName() == QLatin1String("qt_msgbox_label") && qobject_cast<const QLabel*>(object) != nullptr;
