@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <algorithm>
 
@@ -73,6 +74,29 @@ private:
     QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
 };
 
+// A fixed text offered as a paragraph, not as a label. Screen readers speak
+// every label of many words inside a group that the focus enters (Orca: a
+// page, a panel, a dialog) and every label of a message box; a paragraph
+// they read when the user reviews the window. So:
+// - the date page's reference texts (some 300 characters) are not read out
+//   at each switch to the page;
+// - a message box's text, which the box's description says (BoxSink), is
+//   not said twice by a screen reader that reads both (Orca 43).
+class ParagraphAccessible final : public QAccessibleWidget {
+public:
+    explicit ParagraphAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::Paragraph) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<const QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// The label that shows a message box's text (Qt names it qt_msgbox_label).
+bool isMessageText(const QObject* object) {
+    return qobject_cast<const QMessageBox*>(object->parent()) != nullptr &&
+           object->objectName() == QLatin1String("qt_msgbox_label") && qobject_cast<const QLabel*>(object) != nullptr;
+}
+
 // Speaks a result: a notification, which screen readers read out when it
 // shows (they read a changed name or description only for a few roles, and
 // Qt does not pass the new text with such a change). Never drawn.
@@ -102,6 +126,8 @@ QAccessibleInterface* accessibleFactory(const QString&, QObject* object) {
     if (auto* list = qobject_cast<NameList*>(object); list != nullptr && list->lineEdit() != nullptr)
         return new NameListAccessible(list);
     if (auto* panel = qobject_cast<CaptionFrame*>(object)) return new GroupAccessible(panel);
+    if (auto* reference = qobject_cast<ReferenceLabel*>(object)) return new ParagraphAccessible(reference);
+    if (isMessageText(object)) return new ParagraphAccessible(static_cast<QLabel*>(object));
     if (auto* notice = dynamic_cast<ResultNotice*>(object)) return new NoticeAccessible(notice);
     // A page: the QFrame class itself (not a label or another frame-drawing
     // widget), named.

@@ -6,6 +6,9 @@
 //   and a plain top-level widget as a filler;
 // - each page (a plain QFrame given an accessible name) and each captioned
 //   panel is a group of that name, so that reaching a page says which;
+// - the date page's reference texts and a message box's text are
+//   paragraphs, read when the user reviews the window, not at every entry
+//   into the page, nor twice when the box opens;
 // - a name list is called by its accessible name (what it is for), not by
 //   the name it shows, which it offers as its value;
 // - a press announces its result.

@@ -26,6 +26,10 @@ void BoxSink::show(const Message& message) {
     // The platform theme may name the button itself (GNOME's: "确定(&O)");
     // it reads "确定" whatever the theme, as the About window's does.
     box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    // Screen readers (Orca 48) speak a box's loose label when it opens only
+    // if it holds several space-separated words, which Chinese text does
+    // not; the box's description, which they do speak, is its text.
+    box.setAccessibleDescription(box.text());
     box.exec();
 }
 

@@ -39,6 +39,10 @@ FrmAbout::FrmAbout(QWidget* parent)
     auto* version = new QLabel(QStringLiteral("版本"), this);
     version->setObjectName(QStringLiteral("lblVersion"));
     version->setGeometry(twips(1050, 780, 3885, 225));
+    // Screen readers speak a dialog's loose labels when it opens only if
+    // they hold several space-separated words, which Chinese text does not:
+    // its description, which they do speak, says what the labels show.
+    setAccessibleDescription(name->text() + QLatin1Char(' ') + version->text());
 
     cmdOK_ = new QPushButton(QStringLiteral("确定"), this);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));

@@ -7,8 +7,13 @@ must show what Orca said:
 - the window's name when it opens, and the focused box;
 - Tab: the name of the control reached (a list by what it is for, not by
   the unit it shows);
-- a page key: the page reached and its first control;
-- a press (Space, then Enter with the same result): the result.
+- a page key: the page reached and its first control, and on the date
+  page not its reference texts, which flat review reads;
+- a press (Space, then Enter with the same result): the result;
+- a message box: its title and its text, once; closed, the focused control
+  again;
+- F1: the About window's title and what it shows, the program's name and
+  its version label.
 
 Usage: screen_reader.py PROGRAM FOLDER. Needs DISPLAY and a session bus;
 run by screen_reader.sh, which gives FOLDER for Orca's settings. No speech
@@ -23,8 +28,15 @@ import threading
 import time
 import tty
 
-# "SPEECH OUTPUT: 'text'" and the voice, or the text's first line.
-UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)(?:' ?[\[{]|$)", re.MULTILINE)
+# "SPEECH OUTPUT: 'text'" and the voice; Orca indents the text's further
+# lines by 18 blanks.
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '((?:.|\n {18})*?)' ?(?:[\[{]|$)", re.MULTILINE)
+CONTINUED = re.compile(r"\r?\n {18}")
+
+# Beginnings of the lines of the date page's reference texts: none may be
+# said when the page is reached or the focus comes back to it (they are read
+# when the user reviews the window).
+REFERENCE_TEXTS = ("时间单位换算", "60秒 = 1分钟", "1平太阳日", "1恒星日", "1朔望月")
 
 
 class Failure(Exception):
@@ -66,11 +78,13 @@ class Orca:
     def utterances(self):
         with self.lock:
             text = b"".join(self.log).decode("utf-8", errors="replace")
-        return [m.group(1) for m in UTTERANCE.finditer(text)]
+        return [CONTINUED.sub("\n", m.group(1)) for m in UTTERANCE.finditer(text)]
 
-    def expect(self, what, *parts, seconds=8.0):
+    def expect(self, what, *parts, seconds=8.0, unsaid=()):
         """Waits until Orca has said each of `parts`, in this order, since the
-        last expectation: each part is a text one utterance must contain."""
+        last expectation: each part is a text one utterance must contain.
+        None of those utterances may contain a text of `unsaid`. Returns
+        them."""
         deadline = time.monotonic() + seconds
         while True:
             if self.process.poll() is not None:
@@ -84,9 +98,13 @@ class Orca:
                 if position is None:
                     break
             if position is not None:
-                print(f"{what}: " + " | ".join(said[self.heard:position]))
+                heard = said[self.heard:position]
+                print(f"{what}: " + " | ".join(u.replace("\n", " / ") for u in heard))
                 self.heard = position
-                return
+                wrong = [t for t in unsaid if any(t in u for u in heard)]
+                if wrong:
+                    raise Failure(f"{what}: Orca said {' and '.join(map(repr, wrong))}")
+                return heard
             if time.monotonic() > deadline:
                 raise Failure(f"{what}: Orca did not say {' then '.join(map(repr, parts))}; it said "
                               f"{said[self.heard:]}")
@@ -119,9 +137,34 @@ def run(program, orca):
     try:
         subprocess.run(["xdotool", "search", "--sync", "--class", "lianghengtong"], check=True,
                        stdout=subprocess.DEVNULL, timeout=20)
-        orca.expect("the window opens", "量衡通", "日期一 年", seconds=20)
+        orca.expect("the window opens", "量衡通", "日期一 年", seconds=20, unsaid=REFERENCE_TEXTS)
         key("Tab")
         orca.expect("Tab", "日期一 月")
+        # The reference texts, above the focused box, side by side, are read
+        # in flat review: its previous line (keypad 7) up to them.
+        for _ in range(3):
+            key("KP_Home")
+        line = orca.expect("flat review up", "时间单位换算")[-1]
+        if "1恒星日" not in line:
+            raise Failure(f"flat review: the line of the reference texts lacks the second one: {line!r}")
+        # A message box on the date page (a press with no date), closed by
+        # Enter: Orca is back in the page, and says the focused button only.
+        key("Tab", "Tab", "Tab", "Tab", "Tab")
+        orca.expect("Tab to the day count", "相隔天数")
+        key("space")
+        heard = orca.expect("a message box", "万象盒", "请输入正确的日期", "确定")
+        if sum(u.count("请输入正确的日期") for u in heard) != 1:
+            raise Failure("a message box: Orca said its text more than once")
+        key("Return")
+        orca.expect("Enter in the message box", "量衡通", "相隔天数", unsaid=REFERENCE_TEXTS)
+        # The About window says what it shows: the program's name and its
+        # version label, beside its title.
+        key("F1")
+        heard = orca.expect("F1", "关于量衡通", "确定")
+        if not any("量衡通 版本" in u for u in heard):
+            raise Failure("F1: Orca said the About window's title only, not its name and version")
+        key("Escape")
+        orca.expect("Esc in the About window", "量衡通", "相隔天数", unsaid=REFERENCE_TEXTS)
         key("ctrl+Next")
         # The page (its first panel is called as the page is: Orca 43 says
         # both, Orca 48 one of them), then its first box.
@@ -143,6 +186,8 @@ def run(program, orca):
         orca.expect("Ctrl+PgDn", "常用单位", "长度单位 输入值")
         key("ctrl+Prior")
         orca.expect("Ctrl+PgUp", "数制转换", "数制转换 输入值")
+        key("ctrl+Prior")
+        orca.expect("Ctrl+PgUp to the date page", "日期时间", "日期一 年", unsaid=REFERENCE_TEXTS)
         if app.poll() is not None:
             raise Failure(f"the program ended with status {app.returncode}")
     finally:

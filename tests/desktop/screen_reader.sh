@@ -3,7 +3,8 @@
 # X server of its own with a window manager (openbox), a private session bus
 # and the accessibility bus it starts, keys pressed through XTEST (xdotool).
 # Orca's configuration and everything the desktop would keep go to a folder
-# of the test's own. A missing tool fails the test and says so.
+# of the test's own. A missing tool fails the test and says so; a user's
+# Orca running beside it does not (see below).
 # Usage: screen_reader.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -23,5 +24,26 @@ trap 'rm -rf "$home"' EXIT
 # The settings Orca and the accessibility bus write (dconf) stay in $home.
 export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-bash "$here/on_xvfb.sh" timeout 55 dbus-run-session -- "$python" "$here/screen_reader.py" "$program" "$home" \
-  2> >(grep -v 'Failed to set fd limit' >&2)
+
+# Orca does not start where another Orca of the same user runs (it looks for
+# one by its process name), as the user's own screen reader may. So the
+# test's Orca, with everything else the test starts, runs in a PID namespace
+# of its own, where it sees none of the user's processes. Where no such
+# namespace can be made and another Orca runs, the test is skipped.
+if ((EUID == 0)); then
+  apart=(unshare --pid --fork --kill-child --mount-proc)
+else
+  apart=(unshare --map-current-user --pid --fork --kill-child --mount-proc)
+fi
+if ! why=$("${apart[@]}" true 2>&1); then
+  apart=()
+  for process in /proc/[0-9]*; do
+    if [[ -O $process && $(cat "$process/comm" 2>/dev/null) == orca ]]; then
+      echo "SKIP: another Orca runs as this user (process ${process#/proc/}), and the test's Orca cannot be" \
+        "run apart from it: ${why:-unshare failed}"
+      exit 77
+    fi
+  done
+fi
+"${apart[@]}" bash "$here/on_xvfb.sh" timeout 55 dbus-run-session -- "$python" "$here/screen_reader.py" "$program" \
+  "$home" 2> >(grep -v 'Failed to set fd limit' >&2)
