@@ -34,8 +34,23 @@ QPalette kdeDark() {
     return p;
 }
 
+// A dark window whose boxes are filled lighter than the window, as some
+// dark themes raise their fields: a focus frame that stands out from the
+// window can then vanish against the fill inside it (Fusion's frame from
+// this selection colour: 3.4:1 against the window, 1.9:1 against the fill).
+QPalette liftedFields() {
+    QPalette p(QColor(50, 50, 50), QColor(20, 20, 20));
+    p.setColor(QPalette::Base, QColor(64, 64, 64));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, QColor(235, 235, 235));
+    p.setColor(QPalette::Highlight, QColor(48, 140, 198));
+    p.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+    return p;
+}
+
 QPalette namedPalette(const QString& name) {
     if (name == "dark") return lht::darkPalette();
+    if (name == "lifted fields") return liftedFields();
     if (name == "KDE dark") return kdeDark();
     if (name == "black") return QPalette(QColor(20, 20, 20), QColor(0, 0, 0));
     if (name == "white") return QPalette(QColor(255, 255, 255), QColor(255, 255, 255));
@@ -200,7 +215,7 @@ private slots:
     // all four sides (its outline or its fill), and with the keyboard focus
     // its focus frame (the border pixels focus changes) stands at least 3:1
     // from the window round it and, in a box or list, from the fill inside.
-    void controlsStandOut_data() { addPaletteRows({"default", "dark", "KDE dark"}); }
+    void controlsStandOut_data() { addPaletteRows({"default", "dark", "KDE dark", "lifted fields"}); }
     void controlsStandOut() {
         QFETCH(QString, palette);
         Shown s;
