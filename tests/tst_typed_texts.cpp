@@ -92,6 +92,52 @@ private slots:
         QCOMPARE(ui.sink.count(), std::size_t{0});
     }
 
+    // The year box's four characters: what is typed or pasted beyond them
+    // is cut from the end of the insertion, wherever the cursor stands, and
+    // the text round it is kept; an emoji counts as one character.
+    void yearBoxCutsTheInsertion_data() {
+        QTest::addColumn<QString>("before");    // typed first
+        QTest::addColumn<int>("rights");        // then Home and so many Right presses
+        QTest::addColumn<QString>("inserted");  // typed key by key or pasted there
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("kept");
+        const QString emoji = QStringLiteral("\U0001F600");
+        QTest::newRow("digit typed first") << "2024" << 0 << "1" << false << "2024";
+        QTest::newRow("digit typed in the middle") << "2024" << 2 << "9" << false << "2024";
+        QTest::newRow("emoji typed first") << "2024" << 0 << emoji << false << "2024";
+        QTest::newRow("digit typed before an emoji") << "20" + emoji + "4" << 2 << "1" << false << "20" + emoji + "4";
+        QTest::newRow("digits typed first into three") << "024" << 0 << "12" << false << "1024";
+        QTest::newRow("pasted first into two") << "24" << 0 << "2020" << true << "2024";
+        QTest::newRow("pasted in the middle") << "2024" << 2 << "99" << true << "2024";
+        QTest::newRow("emoji pasted in the middle") << "24" << 1 << "0" + emoji + "1" << true << "20" + emoji + "4";
+        QTest::newRow("pasted cut at an emoji") << "4" << 0 << "20" + emoji + emoji << true << "20" + emoji + "4";
+    }
+    void yearBoxCutsTheInsertion() {
+        QFETCH(QString, before);
+        QFETCH(int, rights);
+        QFETCH(QString, inserted);
+        QFETCH(bool, paste);
+        QFETCH(QString, kept);
+        lht::test::Ui ui;
+        QLineEdit* box = ui.edit("Text72");
+        // One key event a character, an emoji whole, as an input method sends it.
+        const auto typeIn = [box](const QString& text) {
+            for (const char32_t c : text.toUcs4())
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
+        };
+        ui.type(box, QString());
+        typeIn(before);
+        QTest::keyClick(box, Qt::Key_Home);
+        for (int i = 0; i < rights; ++i) QTest::keyClick(box, Qt::Key_Right);
+        if (paste) {
+            QGuiApplication::clipboard()->setText(inserted);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            typeIn(inserted);
+        }
+        QCOMPARE(box->text(), kept);
+    }
+
     // The copies give back the input's characters unchanged: a leading byte
     // order mark, an emoji, a lone surrogate half, full-width digits.
     void exactCopies_data() {
