@@ -18,6 +18,7 @@ using Panel = lht::test::PanelNames;
 const Panel& kLength = lht::test::unitPanel("长度单位");
 const Panel& kMass = lht::test::unitPanel("质量单位");
 const Panel& kTemperature = lht::test::unitPanel("温度单位");
+const Panel& kVolume = lht::test::unitPanel("体积（容积）单位");
 const Panel& kNumbers = lht::test::kNumberPanel;
 
 }  // namespace
@@ -136,6 +137,41 @@ private slots:
             typeIn(inserted);
         }
         QCOMPARE(box->text(), kept);
+    }
+
+    // Text typed into a list's field that is wider than the field keeps the
+    // list's font, its width, and scrolls: only the list's own names are
+    // drawn condensed to fit (typed in full, a name counts as picked).
+    // Either is named whole in the tooltip.
+    void typedIntoList_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("condensed");
+        QTest::newRow("words, 12-pixel list") << kLength.from << "国际海里国际" << false;
+        QTest::newRow("digits, 12-pixel list") << kLength.to << "1234567890" << false;
+        QTest::newRow("a name and more, 10-pixel list") << kVolume.from << "立方厘米(毫升)1" << false;
+        QTest::newRow("another panel's name") << kLength.from << "立方厘米(毫升)" << false;
+        QTest::newRow("words, number list") << kNumbers.from << "十六进制数字" << false;
+        QTest::newRow("the list's own name") << kVolume.from << "立方厘米(毫升)" << true;
+    }
+    void typedIntoList() {
+        QFETCH(QString, list);
+        QFETCH(QString, typed);
+        QFETCH(bool, condensed);
+        lht::test::Ui ui;
+        QComboBox* names = ui.combo(qPrintable(list));
+        ui.pick(qPrintable(list), typed);
+        QLineEdit* field = names->lineEdit();
+        QCOMPARE(field->text(), typed);
+        QCOMPARE(names->toolTip(), typed);
+        QCOMPARE(field->font().stretch() != names->font().stretch(), condensed);
+        // As drawn: the text scrolls when the cursor goes to its end, unless
+        // it was condensed to fit.
+        field->clearFocus();  // no text cursor in the picture
+        field->setCursorPosition(0);
+        const QImage start = field->grab().toImage();
+        field->end(false);
+        QCOMPARE(field->grab().toImage() != start, !condensed);
     }
 
     // The copies give back the input's characters unchanged: a leading byte
