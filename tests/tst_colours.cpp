@@ -158,6 +158,8 @@ void addPaletteRows(const QStringList& names) {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(const lht::test::PanelNames*)
+
 class TstColours : public QObject {
     Q_OBJECT
 private slots:
@@ -274,51 +276,56 @@ private slots:
         }
     }
 
-    // Both lists of a panel show their names at one size: the window's 12
-    // pixels where all the panel's names fit, else one smaller size for the
-    // two. Each drop-down shows every name whole.
+    // Both lists of a panel show their names at one size: the largest of
+    // the window's 12 pixels, 11 and 10 at which every name of the panel
+    // fits its list's field, else 10. Each drop-down shows every name whole.
+    void panelListsShareOneSize_data() {
+        QTest::addColumn<const lht::test::PanelNames*>("panel");
+        for (const auto& panel : lht::test::kUnitPanels) QTest::newRow(panel.caption) << &panel;
+        QTest::newRow(lht::test::kNumberPanel.caption) << &lht::test::kNumberPanel;
+    }
     void panelListsShareOneSize() {
+        QFETCH(const lht::test::PanelNames*, panel);
         Ui ui;
-        ui.openEveryPage();
-        QList<lht::test::PanelNames> panels(std::begin(lht::test::kUnitPanels), std::end(lht::test::kUnitPanels));
-        panels << lht::test::kNumberPanel;
-        for (const auto& panel : panels) {
-            QComboBox* from = ui.combo(panel.from);
-            QComboBox* to = ui.combo(panel.to);
-            ui.showPageOf(from);
-            const QString where = QString::fromUtf8(panel.caption);
-            QCOMPARE(from->font().pixelSize(), to->font().pixelSize());
-            const int size = from->font().pixelSize();
-            QVERIFY2(size >= 10 && size <= 12, qPrintable(where));
-            bool allFit = true;
-            QFont twelve = from->font();
-            twelve.setPixelSize(12);
-            for (QComboBox* list : {from, to}) {
-                const QFontMetrics fm(list->font());
-                // A line edit keeps two pixels free on either side of its text.
-                const int room = list->lineEdit()->contentsRect().width() - 4;
-                for (int i = 0; i < list->count(); ++i) {
-                    const QString name = list->itemText(i);
-                    allFit &= QFontMetrics(twelve).horizontalAdvance(name) <= room;
-                    QVERIFY2(fm.horizontalAdvance(name) + 8 <= list->view()->minimumWidth(),
-                             qPrintable(where + QLatin1Char(' ') + name));
-                    QCOMPARE(QFontInfo(list->view()->font()).pixelSize(), size);
-                }
+        QComboBox* from = ui.combo(panel->from);
+        QComboBox* to = ui.combo(panel->to);
+        ui.showPageOf(from);
+        QCOMPARE(from->font().pixelSize(), to->font().pixelSize());
+        const int size = from->font().pixelSize();
+        // A line edit keeps two pixels free on either side of its text, and
+        // the cursor takes one after it.
+        const auto fitsAt = [&](int pixels) {
+            QFont f = from->font();
+            f.setPixelSize(pixels);
+            const QFontMetrics fm(f);
+            for (QComboBox* list : {from, to})
+                for (int i = 0; i < list->count(); ++i)
+                    if (fm.horizontalAdvance(list->itemText(i)) > list->lineEdit()->contentsRect().width() - 5)
+                        return false;
+            return true;
+        };
+        const int expected = fitsAt(12) ? 12 : fitsAt(11) ? 11 : 10;
+        QCOMPARE(size, expected);
+        for (QComboBox* list : {from, to}) {
+            const QFontMetrics fm(list->font());
+            for (int i = 0; i < list->count(); ++i) {
+                const QString name = list->itemText(i);
+                QVERIFY2(fm.horizontalAdvance(name) + 8 <= list->view()->minimumWidth(), qPrintable(name));
+                QCOMPARE(QFontInfo(list->view()->font()).pixelSize(), size);
             }
-            // Every name shown whole in the field: it does not scroll when
-            // the cursor goes to its end.
-            for (QComboBox* list : {from, to}) {
-                QLineEdit* field = list->lineEdit();
-                for (int i = 0; i < list->count(); ++i) {
-                    list->setCurrentIndex(i);
-                    field->setCursorPosition(0);
-                    const QImage start = field->grab().toImage();
-                    field->end(false);
-                    QVERIFY2(field->grab().toImage() == start, qPrintable(where + " cuts " + list->itemText(i)));
-                }
-                list->setCurrentIndex(0);
+        }
+        // Every name shown whole in the field: it does not scroll when the
+        // cursor goes to its end.
+        for (QComboBox* list : {from, to}) {
+            QLineEdit* field = list->lineEdit();
+            for (int i = 0; i < list->count(); ++i) {
+                list->setCurrentIndex(i);
+                field->setCursorPosition(0);
+                const QImage start = field->grab().toImage();
+                field->end(false);
+                QVERIFY2(field->grab().toImage() == start, qPrintable("cuts " + list->itemText(i)));
             }
-            if (allFit) QVERIFY2(size == 12, qPrintable(where + " fits at 12 pixels"));
+            list->setCurrentIndex(0);
         }
     }
 
