@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QStyleOption>
 #include <QTextLayout>
 #include <QtMath>
@@ -424,45 +425,51 @@ int NameList::room() const { return editField().width() - 5; }
 
 namespace {
 
-// The middle of the ink of `texts` drawn in `font` on a device of `dpr`
-// on one baseline, in device pixels below it (negative: above it), the
+// The middle of the ink of `characters` drawn in `font` on a device of
+// `dpr`, in device pixels below the baseline (negative: above it), the
 // baseline lying on a device pixel's edge. It is measured on the pixels as
 // drawn: glyphs are hinted at the device's size, so that at scale 2 a
 // 12-pixel character is not drawn twice as tall as at scale 1, and the
 // fonts' metrics do not say where a CJK character's ink lies.
-qreal inkMiddle(const QFont& font, const QStringList& texts, qreal dpr) {
+qreal inkMiddle(const QFont& font, const QString& characters, qreal dpr) {
     const QFontMetrics fm(font);
-    int width = 0;
-    for (const QString& t : texts) width += fm.horizontalAdvance(t) + 2;
     const int baseline = qCeil(2 * fm.height() * dpr);
     // Black on white, as text is blended on an opaque box.
-    QImage image(qCeil(width * dpr) + 2, 2 * baseline, QImage::Format_RGB32);
+    QImage image(qCeil(fm.horizontalAdvance(characters) * dpr) + 2, 2 * baseline, QImage::Format_RGB32);
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::white);
     {
         QPainter p(&image);
         p.setFont(font);
         p.setPen(Qt::black);
-        // Side by side: overlapping antialiased strokes would add up.
-        qreal x = 0;
-        for (const QString& t : texts) {
-            p.drawText(QPointF(x, baseline / dpr), t);
-            x += fm.horizontalAdvance(t) + 2;
-        }
+        p.drawText(QPointF(0, baseline / dpr), characters);
     }
-    // Rows where a pixel is darker than a sixth of black: the faint edges
-    // of antialiased strokes do not count as ink.
-    int top = -1;
-    int bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
+    // A pixel darker than a sixth of black is ink: the faint edges of
+    // antialiased strokes are not.
+    const auto inked = [&image](int y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        if (std::any_of(row, row + image.width(), [](QRgb c) { return qGray(c) < 213; })) {
-            if (top < 0) top = y;
-            bottom = y;
-        }
-    }
-    if (top < 0) return (fm.descent() - fm.ascent()) * dpr / 2;  // no ink: the middle of the font's line
+        return std::any_of(row, row + image.width(), [](QRgb c) { return qGray(c) < 213; });
+    };
+    int top = 0;
+    while (top < image.height() && !inked(top)) ++top;
+    if (top == image.height()) return (fm.descent() - fm.ascent()) * dpr / 2;  // no ink: the line's middle
+    int bottom = image.height() - 1;
+    while (!inked(bottom)) --bottom;
     return (top + bottom + 1) / 2.0 - baseline;
+}
+
+// Each character of `texts` once, in the order first met: where the ink of
+// all of them reaches is where the ink of the texts does.
+QString charactersOf(const QStringList& texts) {
+    QString all;
+    QSet<char32_t> seen;
+    for (const QString& t : texts)
+        for (const char32_t c : t.toUcs4())
+            if (!seen.contains(c)) {
+                seen.insert(c);
+                all += QString::fromUcs4(&c, 1);
+            }
+    return all;
 }
 
 }  // namespace
@@ -536,7 +543,7 @@ void NameList::fitPanel(const QList<NameList*>& lists) {
     QStringList names;
     for (const NameList* list : lists)
         for (int i = 0; i < list->count(); ++i) names << list->itemText(i);
-    const qreal namesInk = inkMiddle(f, names, lists.constFirst()->devicePixelRatioF());
+    const qreal namesInk = inkMiddle(f, charactersOf(names), lists.constFirst()->devicePixelRatioF());
     for (NameList* list : lists) {
         list->fitted_ = true;
         if (f != list->font()) list->setFont(f);
