@@ -3,12 +3,15 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QItemSelectionModel>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QStyleOption>
 #include <QTextLayout>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 
@@ -420,20 +423,83 @@ QRect NameList::editField() const {
 // pixel after the last character.
 int NameList::room() const { return editField().width() - 5; }
 
-// A line edit centres its line by the line's height, which the CJK fallback
-// font makes taller than the small field: the names would sit off centre.
-// This places the line so that the middle of a CJK character's ink falls
-// on the middle of the field, whatever the fonts' metrics.
-void NameList::centreNames() {
-    const QString sample = QStringLiteral("国");
-    QTextLayout layout(sample, font());
+namespace {
+
+// The middle of the ink of `characters` drawn in `font` on a device of
+// `dpr`, in device pixels below the baseline (negative: above it), the
+// baseline lying on a device pixel's edge. It is measured on the pixels as
+// drawn: glyphs are hinted at the device's size, so that at scale 2 a
+// 12-pixel character is not drawn twice as tall as at scale 1, and the
+// fonts' metrics do not say where a CJK character's ink lies.
+qreal inkMiddle(const QFont& font, const QString& characters, qreal dpr) {
+    const QFontMetrics fm(font);
+    const int baseline = qCeil(2 * fm.height() * dpr);
+    // Black on white, as text is blended on an opaque box.
+    QImage image(qCeil(fm.horizontalAdvance(characters) * dpr) + 2, 2 * baseline, QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(0, baseline / dpr), characters);
+    }
+    // A pixel darker than a sixth of black is ink: the faint edges of
+    // antialiased strokes are not.
+    const auto inked = [&image](int y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        return std::any_of(row, row + image.width(), [](QRgb c) { return qGray(c) < 213; });
+    };
+    int top = 0;
+    while (top < image.height() && !inked(top)) ++top;
+    if (top == image.height()) return (fm.descent() - fm.ascent()) * dpr / 2;  // no ink: the line's middle
+    int bottom = image.height() - 1;
+    while (!inked(bottom)) --bottom;
+    return (top + bottom + 1) / 2.0 - baseline;
+}
+
+// Each character of `texts` once, in the order first met: where the ink of
+// all of them reaches is where the ink of the texts does.
+QString charactersOf(const QStringList& texts) {
+    QString all;
+    QSet<char32_t> seen;
+    for (const QString& t : texts)
+        for (const char32_t c : t.toUcs4())
+            if (!seen.contains(c)) {
+                seen.insert(c);
+                all += QString::fromUcs4(&c, 1);
+            }
+    return all;
+}
+
+}  // namespace
+
+// A line edit aligned to the top puts its line one pixel below the top of
+// its contents, and the baseline its font's ascent below that (give or take
+// the fraction of a pixel by which the line's ascent, that of a taller CJK
+// fallback font, is rounded). The text margin above moves the line so that
+// the middle of the names' ink (from the top of the highest to the bottom
+// of the lowest), as drawn on the screen's pixels, falls on the middle of
+// the field, which is the middle of the box, to the nearest whole pixel.
+void NameList::centreNames(qreal namesInk) {
+    constexpr int kLineEditMargin = 1;  // QLineEdit's own, above its line
+    QLineEdit* edit = lineEdit();
+    const QRect field(QPoint(), editField().size());
+    QStyleOptionFrame opt;
+    opt.initFrom(edit);
+    opt.rect = field;
+    opt.lineWidth = 0;  // the list's text field has no frame of its own
+    const int contentsTop = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit).top();
+    QTextLayout layout(QStringLiteral("国"), font());
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
-    const qreal inkMiddle = line.ascent() + QFontMetricsF(font()).tightBoundingRect(sample).center().y();
-    const int top = qRound(editField().height() / 2.0 - inkMiddle);
-    lineEdit()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lineEdit()->setTextMargins(0, top, 0, 0);
+    const qreal ascent = line.ascent();
+    const qreal baselineBelowLine = QFontMetrics(font()).ascent() + ascent - qRound(ascent);
+    const qreal baseline = field.height() / 2.0 - namesInk / devicePixelRatioF();
+    const int top = qRound(baseline - baselineBelowLine - kLineEditMargin - contentsTop);
+    edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    edit->setTextMargins(0, top, 0, 0);
 }
 
 // A name of the list that is wider than the field even at the panel's
@@ -474,11 +540,15 @@ void NameList::fitPanel(const QList<NameList*>& lists) {
     };
     QFont f = lists.constFirst()->font();
     for (int size = f.pixelSize() - 1; size >= 10 && !fits(f); --size) f.setPixelSize(size);
+    QStringList names;
+    for (const NameList* list : lists)
+        for (int i = 0; i < list->count(); ++i) names << list->itemText(i);
+    const qreal namesInk = inkMiddle(f, charactersOf(names), lists.constFirst()->devicePixelRatioF());
     for (NameList* list : lists) {
         list->fitted_ = true;
         if (f != list->font()) list->setFont(f);
         list->view()->setMinimumWidth(widest(list, f) + 24);
-        list->centreNames();
+        list->centreNames(namesInk);
         list->describeName(list->currentText());
     }
 }

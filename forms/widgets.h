@@ -159,10 +159,11 @@ QPalette outlinePalette(const QPalette& palette);
 // fits every list of the panel, else 11 or 10 pixels if only that makes
 // them fit. Each drop-down is made wide enough to show every name whole. A
 // name that still does not fit its field is shown whole in the list's
-// tooltip and accessible description. Measuring the names loads their
-// glyphs at up to three sizes, so it waits for the first showing of one of
-// the panel's lists: start-up pays nothing for the lists of pages that are
-// not on the screen yet.
+// tooltip and accessible description. The names' ink, as drawn on the
+// screen's pixels, is centred in the box. Measuring the names loads their
+// glyphs at up to three sizes, and centring them draws them once, so both
+// wait for the first showing of one of the panel's lists: start-up pays
+// nothing for the lists of pages that are not on the screen yet.
 class NameList final : public QComboBox {
     Q_OBJECT
 public:
@@ -179,7 +180,9 @@ private:
     void forgetPopupItem();
     static void fitPanel(const QList<NameList*>& lists);
     void describeName(const QString& name);
-    void centreNames();
+    // Places the text so that ink whose middle lies `namesInk` device
+    // pixels below the baseline is centred in the box.
+    void centreNames(qreal namesInk);
     QRect editField() const;
     int room() const;
     bool fitted_ = false;

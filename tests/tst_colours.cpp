@@ -34,8 +34,23 @@ QPalette kdeDark() {
     return p;
 }
 
+// A dark window whose boxes are filled lighter than the window, as some
+// dark themes raise their fields: a focus frame that stands out from the
+// window can then vanish against the fill inside it (Fusion's frame from
+// this selection colour: 3.4:1 against the window, 1.9:1 against the fill).
+QPalette liftedFields() {
+    QPalette p(QColor(50, 50, 50), QColor(20, 20, 20));
+    p.setColor(QPalette::Base, QColor(64, 64, 64));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, QColor(235, 235, 235));
+    p.setColor(QPalette::Highlight, QColor(48, 140, 198));
+    p.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+    return p;
+}
+
 QPalette namedPalette(const QString& name) {
     if (name == "dark") return lht::darkPalette();
+    if (name == "lifted fields") return liftedFields();
     if (name == "KDE dark") return kdeDark();
     if (name == "black") return QPalette(QColor(20, 20, 20), QColor(0, 0, 0));
     if (name == "white") return QPalette(QColor(255, 255, 255), QColor(255, 255, 255));
@@ -143,6 +158,8 @@ void addPaletteRows(const QStringList& names) {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(const lht::test::PanelNames*)
+
 class TstColours : public QObject {
     Q_OBJECT
 private slots:
@@ -200,7 +217,7 @@ private slots:
     // all four sides (its outline or its fill), and with the keyboard focus
     // its focus frame (the border pixels focus changes) stands at least 3:1
     // from the window round it and, in a box or list, from the fill inside.
-    void controlsStandOut_data() { addPaletteRows({"default", "dark", "KDE dark"}); }
+    void controlsStandOut_data() { addPaletteRows({"default", "dark", "KDE dark", "lifted fields"}); }
     void controlsStandOut() {
         QFETCH(QString, palette);
         Shown s;
@@ -259,51 +276,56 @@ private slots:
         }
     }
 
-    // Both lists of a panel show their names at one size: the window's 12
-    // pixels where all the panel's names fit, else one smaller size for the
-    // two. Each drop-down shows every name whole.
+    // Both lists of a panel show their names at one size: the largest of
+    // the window's 12 pixels, 11 and 10 at which every name of the panel
+    // fits its list's field, else 10. Each drop-down shows every name whole.
+    void panelListsShareOneSize_data() {
+        QTest::addColumn<const lht::test::PanelNames*>("panel");
+        for (const auto& panel : lht::test::kUnitPanels) QTest::newRow(panel.caption) << &panel;
+        QTest::newRow(lht::test::kNumberPanel.caption) << &lht::test::kNumberPanel;
+    }
     void panelListsShareOneSize() {
+        QFETCH(const lht::test::PanelNames*, panel);
         Ui ui;
-        ui.openEveryPage();
-        QList<lht::test::PanelNames> panels(std::begin(lht::test::kUnitPanels), std::end(lht::test::kUnitPanels));
-        panels << lht::test::kNumberPanel;
-        for (const auto& panel : panels) {
-            QComboBox* from = ui.combo(panel.from);
-            QComboBox* to = ui.combo(panel.to);
-            ui.showPageOf(from);
-            const QString where = QString::fromUtf8(panel.caption);
-            QCOMPARE(from->font().pixelSize(), to->font().pixelSize());
-            const int size = from->font().pixelSize();
-            QVERIFY2(size >= 10 && size <= 12, qPrintable(where));
-            bool allFit = true;
-            QFont twelve = from->font();
-            twelve.setPixelSize(12);
-            for (QComboBox* list : {from, to}) {
-                const QFontMetrics fm(list->font());
-                // A line edit keeps two pixels free on either side of its text.
-                const int room = list->lineEdit()->contentsRect().width() - 4;
-                for (int i = 0; i < list->count(); ++i) {
-                    const QString name = list->itemText(i);
-                    allFit &= QFontMetrics(twelve).horizontalAdvance(name) <= room;
-                    QVERIFY2(fm.horizontalAdvance(name) + 8 <= list->view()->minimumWidth(),
-                             qPrintable(where + QLatin1Char(' ') + name));
-                    QCOMPARE(QFontInfo(list->view()->font()).pixelSize(), size);
-                }
+        QComboBox* from = ui.combo(panel->from);
+        QComboBox* to = ui.combo(panel->to);
+        ui.showPageOf(from);
+        QCOMPARE(from->font().pixelSize(), to->font().pixelSize());
+        const int size = from->font().pixelSize();
+        // A line edit keeps two pixels free on either side of its text, and
+        // the cursor takes one after it.
+        const auto fitsAt = [&](int pixels) {
+            QFont f = from->font();
+            f.setPixelSize(pixels);
+            const QFontMetrics fm(f);
+            for (QComboBox* list : {from, to})
+                for (int i = 0; i < list->count(); ++i)
+                    if (fm.horizontalAdvance(list->itemText(i)) > list->lineEdit()->contentsRect().width() - 5)
+                        return false;
+            return true;
+        };
+        const int expected = fitsAt(12) ? 12 : fitsAt(11) ? 11 : 10;
+        QCOMPARE(size, expected);
+        for (QComboBox* list : {from, to}) {
+            const QFontMetrics fm(list->font());
+            for (int i = 0; i < list->count(); ++i) {
+                const QString name = list->itemText(i);
+                QVERIFY2(fm.horizontalAdvance(name) + 8 <= list->view()->minimumWidth(), qPrintable(name));
+                QCOMPARE(QFontInfo(list->view()->font()).pixelSize(), size);
             }
-            // Every name shown whole in the field: it does not scroll when
-            // the cursor goes to its end.
-            for (QComboBox* list : {from, to}) {
-                QLineEdit* field = list->lineEdit();
-                for (int i = 0; i < list->count(); ++i) {
-                    list->setCurrentIndex(i);
-                    field->setCursorPosition(0);
-                    const QImage start = field->grab().toImage();
-                    field->end(false);
-                    QVERIFY2(field->grab().toImage() == start, qPrintable(where + " cuts " + list->itemText(i)));
-                }
-                list->setCurrentIndex(0);
+        }
+        // Every name shown whole in the field: it does not scroll when the
+        // cursor goes to its end.
+        for (QComboBox* list : {from, to}) {
+            QLineEdit* field = list->lineEdit();
+            for (int i = 0; i < list->count(); ++i) {
+                list->setCurrentIndex(i);
+                field->setCursorPosition(0);
+                const QImage start = field->grab().toImage();
+                field->end(false);
+                QVERIFY2(field->grab().toImage() == start, qPrintable("cuts " + list->itemText(i)));
             }
-            if (allFit) QVERIFY2(size == 12, qPrintable(where + " fits at 12 pixels"));
+            list->setCurrentIndex(0);
         }
     }
 

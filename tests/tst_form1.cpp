@@ -1,5 +1,6 @@
 // The main window and the About window: start state, pages and tabs,
 // geometry, names, the reference texts and the About window's life.
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -210,11 +211,18 @@ private slots:
         QTest::newRow("Frame12") << "Frame12" << "阳历转换为农历";
         // clang-format on
     }
+    // Each panel shows its caption, and a screen reader gets the panel as a
+    // group named by it.
     void panelCaptions() {
         QFETCH(QString, frame);
         QFETCH(QString, caption);
         Ui ui;
-        QCOMPARE(ui.get<lht::CaptionFrame>(qPrintable(frame))->caption(), caption);
+        auto* panel = ui.get<lht::CaptionFrame>(qPrintable(frame));
+        QCOMPARE(panel->caption(), caption);
+        QAccessibleInterface* group = QAccessible::queryAccessibleInterface(panel);
+        QVERIFY(group);
+        QCOMPARE(group->role(), QAccessible::Grouping);
+        QCOMPARE(group->text(QAccessible::Name), caption);
     }
 
     // Every box and list can be told apart by a screen reader, and the

@@ -18,6 +18,7 @@ using Panel = lht::test::PanelNames;
 const Panel& kLength = lht::test::unitPanel("长度单位");
 const Panel& kMass = lht::test::unitPanel("质量单位");
 const Panel& kTemperature = lht::test::unitPanel("温度单位");
+const Panel& kVolume = lht::test::unitPanel("体积（容积）单位");
 const Panel& kNumbers = lht::test::kNumberPanel;
 
 }  // namespace
@@ -90,6 +91,87 @@ private slots:
         ui.click("Command20");
         QCOMPARE(ui.text("Text73"), QStringLiteral("甲辰(龙年)"));
         QCOMPARE(ui.sink.count(), std::size_t{0});
+    }
+
+    // The year box's four characters: what is typed or pasted beyond them
+    // is cut from the end of the insertion, wherever the cursor stands, and
+    // the text round it is kept; an emoji counts as one character.
+    void yearBoxCutsTheInsertion_data() {
+        QTest::addColumn<QString>("before");    // typed first
+        QTest::addColumn<int>("rights");        // then Home and so many Right presses
+        QTest::addColumn<QString>("inserted");  // typed key by key or pasted there
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("kept");
+        const QString emoji = QStringLiteral("\U0001F600");
+        QTest::newRow("digit typed first") << "2024" << 0 << "1" << false << "2024";
+        QTest::newRow("digit typed in the middle") << "2024" << 2 << "9" << false << "2024";
+        QTest::newRow("emoji typed first") << "2024" << 0 << emoji << false << "2024";
+        QTest::newRow("digit typed before an emoji") << "20" + emoji + "4" << 2 << "1" << false << "20" + emoji + "4";
+        QTest::newRow("digits typed first into three") << "024" << 0 << "12" << false << "1024";
+        QTest::newRow("pasted first into two") << "24" << 0 << "2020" << true << "2024";
+        QTest::newRow("pasted in the middle") << "2024" << 2 << "99" << true << "2024";
+        QTest::newRow("emoji pasted in the middle") << "24" << 1 << "0" + emoji + "1" << true << "20" + emoji + "4";
+        QTest::newRow("pasted cut at an emoji") << "4" << 0 << "20" + emoji + emoji << true << "20" + emoji + "4";
+    }
+    void yearBoxCutsTheInsertion() {
+        QFETCH(QString, before);
+        QFETCH(int, rights);
+        QFETCH(QString, inserted);
+        QFETCH(bool, paste);
+        QFETCH(QString, kept);
+        lht::test::Ui ui;
+        QLineEdit* box = ui.edit("Text72");
+        // One key event a character, an emoji whole, as an input method sends it.
+        const auto typeIn = [box](const QString& text) {
+            for (const char32_t c : text.toUcs4())
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
+        };
+        ui.type(box, QString());
+        typeIn(before);
+        QTest::keyClick(box, Qt::Key_Home);
+        for (int i = 0; i < rights; ++i) QTest::keyClick(box, Qt::Key_Right);
+        if (paste) {
+            QGuiApplication::clipboard()->setText(inserted);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            typeIn(inserted);
+        }
+        QCOMPARE(box->text(), kept);
+    }
+
+    // Text typed into a list's field that is wider than the field keeps the
+    // list's font, its width, and scrolls: only the list's own names are
+    // drawn condensed to fit (typed in full, a name counts as picked).
+    // Either is named whole in the tooltip.
+    void typedIntoList_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("condensed");
+        QTest::newRow("words, 12-pixel list") << kLength.from << "国际海里国际" << false;
+        QTest::newRow("digits, 12-pixel list") << kLength.to << "1234567890" << false;
+        QTest::newRow("a name and more, 10-pixel list") << kVolume.from << "立方厘米(毫升)1" << false;
+        QTest::newRow("another panel's name") << kLength.from << "立方厘米(毫升)" << false;
+        QTest::newRow("words, number list") << kNumbers.from << "十六进制数字" << false;
+        QTest::newRow("the list's own name") << kVolume.from << "立方厘米(毫升)" << true;
+    }
+    void typedIntoList() {
+        QFETCH(QString, list);
+        QFETCH(QString, typed);
+        QFETCH(bool, condensed);
+        lht::test::Ui ui;
+        QComboBox* names = ui.combo(qPrintable(list));
+        ui.pick(qPrintable(list), typed);
+        QLineEdit* field = names->lineEdit();
+        QCOMPARE(field->text(), typed);
+        QCOMPARE(names->toolTip(), typed);
+        QCOMPARE(field->font().stretch() != names->font().stretch(), condensed);
+        // As drawn: the text scrolls when the cursor goes to its end, unless
+        // it was condensed to fit.
+        field->clearFocus();  // no text cursor in the picture
+        field->setCursorPosition(0);
+        const QImage start = field->grab().toImage();
+        field->end(false);
+        QCOMPARE(field->grab().toImage() != start, !condensed);
     }
 
     // The copies give back the input's characters unchanged: a leading byte

@@ -20,6 +20,7 @@
 #include <QSet>
 
 #include "forms/widgets.h"
+#include "names_in_box.h"
 #include "window_fixture.h"
 
 using lht::test::Ui;
@@ -127,6 +128,30 @@ private slots:
             QVERIFY2(!blank(image) && image != box,
                      qPrintable(QStringLiteral("%1 is drawn as a box or not at all").arg(QString::fromUcs4(&ch, 1))));
         }
+    }
+
+    // Every list's names are centred in its box as drawn in this font: as
+    // many device pixels above their ink as below, give or take the two
+    // device pixels of one step of the text at scale 2.
+    void namesAreCentred() {
+        Ui ui;
+        ui.openEveryPage();
+        int lists = 0;
+        for (const char* tab : lht::test::kTabs) {
+            QTest::mouseClick(ui.existing<QWidget>(tab), Qt::LeftButton);
+            for (QComboBox* list : ui.form.findChildren<QComboBox*>()) {
+                if (!list->isVisible()) continue;
+                ++lists;
+                list->clearFocus();
+                const lht::test::Gaps gaps = lht::test::namesInBox(list);
+                QVERIFY2(gaps.inked() && qAbs(gaps.above - gaps.below) <= 2,
+                         qPrintable(QStringLiteral("%1: %2 device pixels above its names, %3 below")
+                                        .arg(list->objectName())
+                                        .arg(gaps.above)
+                                        .arg(gaps.below)));
+            }
+        }
+        QCOMPARE(lists, 28);
     }
 };
 

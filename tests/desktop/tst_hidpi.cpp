@@ -13,6 +13,7 @@
 #include <QStyleOptionComboBox>
 
 #include "forms/widgets.h"
+#include "names_in_box.h"
 #include "window_fixture.h"
 
 using lht::test::Ui;
@@ -82,44 +83,26 @@ void expectCaptionFits(const QWidget* w) {
     }
 }
 
-// Rows of an image that hold ink: pixels that differ clearly from `back`.
-std::pair<int, int> inkRows(const QImage& image, const QColor& back) {
-    int top = -1;
-    int bottom = -1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (qAbs(c.red() - back.red()) + qAbs(c.green() - back.green()) + qAbs(c.blue() - back.blue()) > 120) {
-                if (top < 0) top = y;
-                bottom = y;
-                break;
-            }
-        }
-    return {top, bottom};
-}
-
-// A list's name is centred in its text field (to a device pixel and a
-// half; measured on a character whose ink fills the em square), uses the
-// boxes' 12-pixel text unless the longest name of its panel's lists would
-// not fit that way, and every name fits its field (condensed if it is wider
-// at the list's size; such a name is also given whole in the tooltip and
-// accessible description).
+// A list's names are centred in its box, as drawn: between the box's
+// outline and the ink of its names, taken together, as many device pixels
+// above as below, give or take the step by which the text can be moved
+// (a whole device-independent pixel: at scale 1, one device pixel, else
+// two). The list uses the boxes' 12-pixel text unless the longest name of
+// its panel's lists would not fit that way, and every name fits its field
+// (condensed if it is wider at the list's size; such a name is also given
+// whole in the tooltip and accessible description).
 void expectListReadable(QComboBox* list) {
     QLineEdit* field = list->lineEdit();
-    const QString name = list->currentText();
     const qreal s = scaleFactor();
     list->clearFocus();  // no text cursor in the picture
-    list->setEditText(QStringLiteral("国"));
-    const QImage shot = field->grab().toImage();
-    list->setEditText(name);
-    const auto [top, bottom] = inkRows(shot, field->palette().color(QPalette::Base));
-    QVERIFY2(top >= 0, qPrintable(pathOf(list) + " shows no text"));
-    const int above = top;
-    const int below = shot.height() - 1 - bottom;
-    QVERIFY2(
-        qAbs(above - below) <= qCeil(1.5 * s),
-        qPrintable(
-            QStringLiteral("%1: %2 device pixels above the text, %3 below").arg(pathOf(list)).arg(above).arg(below)));
+    const lht::test::Gaps gaps = lht::test::namesInBox(list);
+    QVERIFY2(gaps.inked(), qPrintable(pathOf(list) + " shows no text"));
+    QVERIFY2(qAbs(gaps.above - gaps.below) <= qCeil(s),
+             qPrintable(QStringLiteral("%1: %2 device pixels above its names, %3 below")
+                            .arg(pathOf(list))
+                            .arg(gaps.above)
+                            .arg(gaps.below)));
+    const QString name = list->currentText();
 
     // QLineEdit's text margins and the cursor after the last character.
     const auto room = [](const QComboBox* l) { return l->lineEdit()->contentsRect().width() - 5; };
