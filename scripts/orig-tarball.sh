@@ -62,7 +62,7 @@ fi
 tmp=$(mktemp "$out.XXXXXX")
 trap 'rm -f "$tmp"' EXIT
 if [[ -n $from ]]; then
-  git archive --format=tar --prefix="$prefix/" "$from" "${upstream[@]}" | gzip -9n >"$tmp"
+  git -c tar.umask=022 archive --format=tar --prefix="$prefix/" "$from" "${upstream[@]}" | gzip -9n >"$tmp"
   [[ $from == "$tag" ]] && what="the tag $tag" || what="the commit ${from:0:12} (not the tag $tag)"
 else
   stamp=$(sed -n 's/^ -- .*>  \(.*\)$/\1/p' debian/changelog | head -1)
