@@ -158,3 +158,13 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=
 echo "the unpacked program started from its menu entry and kept its window open"
+
+# Without a display it says so in Chinese, naming the variables, and exits
+# with status 1.
+status=0
+env -i PATH=/usr/bin:/bin LANG=C.UTF-8 "$program" >"$tmp/run.log" 2>&1 || status=$?
+[[ $status == 1 ]] || fail "without a display the program exits with status $status, not 1: $(cat "$tmp/run.log")"
+grep -q '图形界面' "$tmp/run.log" && grep -q 'DISPLAY 和 WAYLAND_DISPLAY' "$tmp/run.log" ||
+  fail "without a display the program says: $(cat "$tmp/run.log")"
+echo "without a display: $(head -1 "$tmp/run.log")"
+
