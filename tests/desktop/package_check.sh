@@ -96,13 +96,17 @@ done
 
 [[ $(field Version) == "$version" ]] || fail "Version: $(field Version), not $version"
 
-# lintian on the source and binary packages: no error or warning; the
-# informational, pedantic and experimental tags are printed (those that
-# stay are overridden in debian/ with their reason).
+# lintian on the source and binary packages: no error or warning, and of
+# the informational, pedantic and experimental tags only those the README
+# explains (Install, Checks): the releases are not signed yet, and the
+# backport's .changes lists its own entry only (Debian 12).
 changes=("$tmp"/lianghengtong_*_"$arch".changes)
 lintian -I -E --pedantic "${changes[0]}" >"$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log"; fail "lintian"; }
 grep -E '^[EW]: ' "$tmp/lintian.log" && fail "lintian reports errors or warnings"
 grep -E '^[IPX]: ' "$tmp/lintian.log" || true
+explained='debian-watch-does-not-check-openpgp-signature|backports-changes-missing'
+grep -E '^[IPX]: ' "$tmp/lintian.log" | grep -Ev "^[IPX]: [^ ]+ [a-z]+: ($explained)( |$)" &&
+  fail "lintian tags that the README does not explain (fix them, or explain them there)"
 
 # hardening-check: yes on every line, except where the answer depends on
 # the code rather than the flags: no call to a fortifiable libc function
