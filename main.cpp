@@ -25,8 +25,8 @@ bool haveDisplay() {
 int main(int argc, char** argv) {
     if (!haveDisplay()) {
         std::fputs(
-            "量衡通: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-            "Start it from a desktop session, or over ssh with X forwarding (ssh -X).\n",
+            "量衡通：没有可以打开窗口的图形界面（DISPLAY 和 WAYLAND_DISPLAY 都没有设置）。\n"
+            "请在桌面会话中启动，或通过带 X 转发的 ssh（ssh -X）启动。\n",
             stderr);
         return 1;
     }

@@ -187,6 +187,13 @@ void registerPresses(Window& window) {
         }
         add(window, name + "/same_unit", p.button.name,
             {{p.input.name, fraction}, {p.output.name, old}, {p.to.name, to->itemText(0)}});
+        // The length panel's first cell copies (千米→千米): every kind of text
+        // written back as it is, which the output box lays out whole.
+        if (p.id == UnitPanel::Frame15) {
+            for (const Paste& t : texts)
+                add(window, name + "/copy/" + t.kind, p.button.name,
+                    {{p.input.name, t.text}, {p.output.name, old}, {p.to.name, to->itemText(0)}});
+        }
         for (const Paste& t : texts) {
             add(window, name + "/lists/" + t.kind, p.button.name,
                 {{p.input.name, t.text}, {p.output.name, old}, {p.from.name, t.text}, {p.to.name, t.text}});
@@ -213,6 +220,7 @@ void registerPresses(Window& window) {
         {"long_hex_copy", "十六进制数", "十六进制数", repeated(QStringLiteral("F0a9"), kLongest)},
     };
     for (const Paste& t : texts) {
+        routes.push_back({std::string("copy/") + t.kind, "十六进制数", "十六进制数", t.text});
         routes.push_back({std::string("dec_to_bin/") + t.kind, "十进制数", "二进制数", t.text});
         routes.push_back({std::string("hex_to_dec/") + t.kind, "十六进制数", "十进制数", t.text});
     }

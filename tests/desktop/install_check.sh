@@ -38,11 +38,18 @@ entry=$tmp/usr/share/applications/$id.desktop
 grep -qx 'Name=量衡通' "$entry" || fail "Name is not 量衡通"
 grep -Eqx 'Comment=[ -~]+' "$entry" || fail "no English Comment"
 grep -Eq '^Comment\[zh_CN\]=.*换算' "$entry" || fail "no Chinese Comment[zh_CN]"
+# The English words under Keywords, the Chinese ones under Keywords[zh_CN]:
+# each list in its own language only.
 keywords=";$(sed -n 's/^Keywords=//p' "$entry")"
-for word in 长度 温度 进制 天干地支 unit converter calculator length temperature hexadecimal; do
+for word in unit converter calculator length temperature hexadecimal; do
   [[ $keywords == *";$word;"* ]] || fail "Keywords lacks $word"
 done
-[[ ${keywords%%;unit;*} != *[a-z]* ]] || fail "the English keywords do not follow the Chinese ones"
+[[ $keywords == *[^\;a-zA-Z]* ]] && fail "Keywords holds more than English words: $keywords"
+keywords_zh=";$(sed -n 's/^Keywords\[zh_CN\]=//p' "$entry")"
+for word in 长度 温度 进制 天干地支; do
+  [[ $keywords_zh == *";$word;"* ]] || fail "Keywords[zh_CN] lacks $word"
+done
+[[ $keywords_zh == *[a-zA-Z]* ]] && fail "Keywords[zh_CN] holds Latin letters: $keywords_zh"
 # The tree as a software centre reads it: metadata, desktop entry and icons together.
 appstreamcli validate-tree --no-net "$tmp" || fail "appstreamcli validate-tree"
 echo "installed tree and metadata are valid"

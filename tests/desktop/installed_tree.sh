@@ -1,5 +1,6 @@
 # Checks shared by the install and package tests; sourced, not run.
-# check_tree ROOT ID: ROOT holds exactly the program's files under usr/,
+# check_tree ROOT ID [package]: ROOT holds exactly the program's files under
+# usr/ (a package also the Debian changelog, changelog.Debian.gz),
 # each icon is the size its folder names, the desktop entry's Icon and Exec
 # name an installed icon and program, the installed program carries no
 # RPATH or RUNPATH, and the compressed files are gzip -9 without a name.
@@ -19,8 +20,11 @@ need() {
 }
 
 check_tree() {
-  local root=$1 id=$2
+  local root=$1 id=$2 kind=${3:-}
   local expected actual
+  local gzipped=(usr/share/doc/lianghengtong/changelog.gz usr/share/man/man1/lianghengtong.1.gz
+    usr/share/man/zh_CN/man1/lianghengtong.1.gz)
+  if [[ $kind == package ]]; then gzipped+=(usr/share/doc/lianghengtong/changelog.Debian.gz); fi
   expected=$(
     printf '%s\n' usr/bin/lianghengtong \
       "usr/share/applications/$id.desktop" \
@@ -32,6 +36,7 @@ check_tree() {
       usr/share/man/man1/lianghengtong.1.gz \
       usr/share/man/zh_CN/man1/lianghengtong.1.gz
     for size in 16 32 48 64 128 256; do echo "usr/share/icons/hicolor/${size}x$size/apps/$id.png"; done
+    if [[ $kind == package ]]; then echo usr/share/doc/lianghengtong/changelog.Debian.gz; fi
   )
   actual=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||')
   diff <(sort <<<"$expected") <(sort <<<"$actual") >&2 ||
@@ -58,8 +63,7 @@ check_tree() {
   paths=$(readelf -d "$root/usr/bin/lianghengtong" | grep -E '\((RPATH|RUNPATH)\)') &&
     fail "the installed program carries a library path: $paths"
   local gz
-  for gz in usr/share/doc/lianghengtong/changelog.gz usr/share/man/man1/lianghengtong.1.gz \
-    usr/share/man/zh_CN/man1/lianghengtong.1.gz; do
+  for gz in "${gzipped[@]}"; do
     file -b "$root/$gz" | grep -q '^gzip compressed data, max compression' || fail "$gz: $(file -b "$root/$gz")"
     file -b "$root/$gz" | grep -Eq ', (was|last modified)' && fail "$gz keeps a name or time stamp: $(file -b "$root/$gz")"
   done

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian source and binary packages from the project's tree with
-# dpkg-buildpackage (no fakeroot; without the tests, which run here anyway)
-# and checks them as a Debian packager would: the control fields (the Qt
-# libraries the program links, a CJK font and Qt's Chinese texts in
-# Depends, a version named after the release built for), the -dbgsym
-# package, lintian on the .changes without an error or warning,
-# hardening-check on the program, and the package's file list. Then starts
+# Builds the Debian source and binary packages from the project's tree as
+# the README does (on Debian 12 the backport entry, scripts/backport.sh; the
+# orig tarball, scripts/orig-tarball.sh; dpkg-buildpackage, no fakeroot,
+# without the tests, which run here anyway) and checks them as a Debian
+# packager would: the control fields (the Qt libraries the program links, a
+# CJK font and Qt's Chinese texts in Depends, the changelog's version), the
+# -dbgsym package, lintian on the .changes without an error or warning,
+# hardening-check on the program and each hardening flag once on the
+# compile line, and the package's file list. Then starts
 # the unpacked program the way its menu entry does, offscreen: it must still
 # be running, with its window open, after 1.5 s.
 # Usage: package_check.sh SOURCE_DIR APP_ID
@@ -37,10 +39,22 @@ if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 else
   (cd "$source_dir" && tar --exclude='./build*' --exclude='./obj-*' -cf - .) | tar -C "$tmp/src" -xf -
 fi
-(cd "$tmp/src" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc -Pnocheck) \
-  >"$tmp/build.log" 2>&1 || { tail -60 "$tmp/build.log"; fail "dpkg-buildpackage"; }
+# As the README builds it: on Debian 12 the backport's changelog entry
+# first; then the orig tarball (3.0 (quilt)) and dpkg-buildpackage.
 release=$(. /etc/os-release && echo "${VERSION_ID%%.*}")
-version=$(dpkg-parsechangelog -l "$tmp/src/debian/changelog" -S Version)${release:+~deb$release}
+base_version=$(dpkg-parsechangelog -l "$tmp/src/debian/changelog" -S Version)
+if [[ $release == 12 ]]; then
+  bash "$tmp/src/scripts/backport.sh" >"$tmp/build.log" 2>&1 || { cat "$tmp/build.log"; fail "scripts/backport.sh"; }
+fi
+bash "$tmp/src/scripts/orig-tarball.sh" >>"$tmp/build.log" 2>&1 || { cat "$tmp/build.log"; fail "scripts/orig-tarball.sh"; }
+(cd "$tmp/src" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc -Pnocheck) \
+  >>"$tmp/build.log" 2>&1 || { tail -60 "$tmp/build.log"; fail "dpkg-buildpackage"; }
+# The version is the changelog's, on every release: 1.0.0-1, and on
+# Debian 12 the backport's 1.0.0-1~bpo12+1.
+version=$(dpkg-parsechangelog -l "$tmp/src/debian/changelog" -S Version)
+expected=$base_version
+[[ $release == 12 ]] && expected=$base_version~bpo12+1
+[[ $version == "$expected" ]] || fail "the changelog's version is $version, not $expected"
 arch=$(dpkg --print-architecture)
 deb=$tmp/lianghengtong_${version}_$arch.deb
 dbgsym=$tmp/lianghengtong-dbgsym_${version}_$arch.deb
@@ -82,13 +96,17 @@ done
 
 [[ $(field Version) == "$version" ]] || fail "Version: $(field Version), not $version"
 
-# lintian on the source and binary packages: no error or warning; the
-# informational, pedantic and experimental tags are printed (those that
-# stay are overridden in debian/ with their reason).
+# lintian on the source and binary packages: no error or warning, and of
+# the informational, pedantic and experimental tags only those the README
+# explains (Install, Checks): the releases are not signed yet, and the
+# backport's .changes lists its own entry only (Debian 12).
 changes=("$tmp"/lianghengtong_*_"$arch".changes)
 lintian -I -E --pedantic "${changes[0]}" >"$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log"; fail "lintian"; }
 grep -E '^[EW]: ' "$tmp/lintian.log" && fail "lintian reports errors or warnings"
 grep -E '^[IPX]: ' "$tmp/lintian.log" || true
+explained='debian-watch-does-not-check-openpgp-signature|backports-changes-missing'
+grep -E '^[IPX]: ' "$tmp/lintian.log" | grep -Ev "^[IPX]: [^ ]+ [a-z]+: ($explained)( |$)" &&
+  fail "lintian tags that the README does not explain (fix them, or explain them there)"
 
 # hardening-check: yes on every line, except where the answer depends on
 # the code rather than the flags: no call to a fortifiable libc function
@@ -107,15 +125,23 @@ grep -Eq '^ Stack clash protection: (yes|unknown, no -fstack-clash-protection in
   "$tmp/hardening.log" || fail "hardening-check: Stack clash protection"
 grep -Eq '^ Control flow integrity: (yes|no, not found)' "$tmp/hardening.log" ||
   fail "hardening-check: Control flow integrity"
-# For those three the build's own flags say it (-fcf-protection is x86 only).
-flags=$(grep -E '^ *(FLAGS|DEFINES) *=' "$tmp"/src/obj-*/build.ninja || true)
-wanted=(-D_FORTIFY_SOURCE=2 -fstack-clash-protection -fstack-protector-strong)
+# For those three the build's own flags say it (-fcf-protection is x86
+# only). Each flag once, as dh passes it: _FORTIFY_SOURCE at dpkg's level.
+fortify=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS | grep -o -- '-D_FORTIFY_SOURCE=[0-9]*')
+[[ -n $fortify ]] || fail "dpkg-buildflags gives no _FORTIFY_SOURCE"
+wanted=("$fortify" -fstack-clash-protection -fstack-protector-strong -Wformat -Werror=format-security)
 [[ $arch == amd64 ]] && wanted+=(-fcf-protection)
+compile=$(grep -m1 -A3 'build forms/CMakeFiles/forms.dir/form1.cpp.o:' "$tmp"/src/obj-*/build.ninja |
+  grep -E '^ *(FLAGS|DEFINES) *=' | tr '\n' ' ')
+[[ -n $compile ]] || fail "no compile line of forms/form1.cpp in build.ninja"
 for flag in "${wanted[@]}"; do
-  [[ $flags == *" $flag"* ]] || fail "the program is not compiled with $flag"
+  count=$(grep -o -- " $flag\( \|$\)" <<<"$compile " | wc -l)
+  [[ $count == 1 ]] || fail "the program is compiled with $flag $count times, not once: $compile"
 done
+grep -o -- '-D_FORTIFY_SOURCE=[0-9]*' <<<"$compile" | grep -vx -- "$fortify" &&
+  fail "the compile line sets another _FORTIFY_SOURCE than dpkg's $fortify: $compile"
 
-check_tree "$tmp/root" "$id"
+check_tree "$tmp/root" "$id" package
 # Only the program's files: no test, tool or benchmark executable.
 dpkg-deb -c "$deb" | awk '{print $6}' | grep -E '/(tst_|render_|bench)' && fail "the package holds build-only programs"
 
@@ -136,3 +162,13 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=
 echo "the unpacked program started from its menu entry and kept its window open"
+
+# Without a display it says so in Chinese, naming the variables, and exits
+# with status 1.
+status=0
+env -i PATH=/usr/bin:/bin LANG=C.UTF-8 "$program" >"$tmp/run.log" 2>&1 || status=$?
+[[ $status == 1 ]] || fail "without a display the program exits with status $status, not 1: $(cat "$tmp/run.log")"
+grep -q '图形界面' "$tmp/run.log" && grep -q 'DISPLAY 和 WAYLAND_DISPLAY' "$tmp/run.log" ||
+  fail "without a display the program says: $(cat "$tmp/run.log")"
+echo "without a display: $(head -1 "$tmp/run.log")"
+

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Turns the tree's debian/ into a backport for an older Debian release, as
+# `dch --bpo` does: a new changelog entry VERSION~bpoN+1 for
+# CODENAME-backports on top of the unstable one (1.0.0-1 becomes
+# 1.0.0-1~bpo12+1 for bookworm-backports), so that the binary packages take
+# their version from the changelog and sort below the unstable ones.
+# Debian 12's lintian reports no newer-standards-version for a backport.
+# The one other change: the backport is no first upload, so the override
+# for the first upload's changelog goes.
+# The entry names DEBFULLNAME <DEBEMAIL> when they are set, else the
+# maintainer of the entry below. Run it once, in a tree of its own (a clean
+# clone), before the orig tarball and dpkg-buildpackage; a second run on
+# the same release changes nothing.
+# Usage: backport.sh [N]   N, the release number, defaults to this system's (12).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+release=${1:-$(. /etc/os-release && echo "${VERSION_ID%%.*}")}
+case $release in
+  12) codename=bookworm ;;
+  *) echo "backport.sh: no backport for Debian '$release' (Debian 12 only; 13 builds the unstable entry as it is)" >&2; exit 2 ;;
+esac
+
+head=$(sed -n '1p' debian/changelog)
+[[ $head =~ ^lianghengtong\ \(([^\)]+)\)\ ([^\;]+)\; ]] || { echo "debian/changelog: cannot read '$head'" >&2; exit 1; }
+version=${BASH_REMATCH[1]} dist=${BASH_REMATCH[2]}
+if [[ $version == *~bpo$release+* ]]; then
+  echo "debian/changelog is already a backport for $codename ($version)"
+  exit 0
+fi
+[[ $version == *~bpo* ]] && { echo "debian/changelog is a backport for another release ($version)" >&2; exit 1; }
+[[ $dist == unstable ]] || echo "note: the entry below is for $dist, not unstable" >&2
+new=$version~bpo$release+1
+
+trailer=$(sed -n '/^ -- /{p;q}' debian/changelog)
+who=${trailer#' -- '}
+who="${who%%>*}>"
+[[ -n ${DEBFULLNAME:-} && -n ${DEBEMAIL:-} ]] && who="$DEBFULLNAME <$DEBEMAIL>"
+
+{
+  printf 'lianghengtong (%s) %s-backports; urgency=medium\n\n' "$new" "$codename"
+  printf '  * Rebuild for %s-backports.\n' "$codename"
+  printf '\n -- %s  %s\n\n' "$who" "$(LC_ALL=C date -R)"
+  cat debian/changelog
+} >debian/changelog.new
+mv debian/changelog.new debian/changelog
+
+# The backport is not the package's first upload: the override for the
+# first upload's changelog (debian/lianghengtong.lintian-overrides) would go
+# unused.
+sed -i '/^# The first upload/,/initial-upload-closes-no-bugs/d' debian/lianghengtong.lintian-overrides
+[[ -s debian/lianghengtong.lintian-overrides ]] || rm debian/lianghengtong.lintian-overrides
+echo "debian/changelog: $new for $codename-backports"
