@@ -9,8 +9,9 @@ namespace lht {
 
 // The icon's pixels at `size` (32 or 64), read straight from raw RGBA
 // bytes: no image reader, so opening the window does not scan Qt's
-// image-format plugins. resources/lianghengtong-N.rgba holds the pixels of
-// lianghengtong-N.png. A null image for any other size.
+// image-format plugins. The build makes lianghengtong-N.rgba, the pixels of
+// resources/lianghengtong-N.png, and compiles it in. A null image for any
+// other size.
 QImage programIconImage(int size = 32);
 QIcon programIcon();
 
