@@ -34,6 +34,6 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 # clients look first; the program and the test share the session bus of
 # dbus-run-session and so its accessibility bus, and the name is removed.
 # LHT_PROFILE=1 profiles the test's own time.
-bash "$here/on_xvfb.sh" --wm "$wm" bash -c 'xprop -root -remove AT_SPI_BUS && exec "$@"' - \
+bash "$here/on_xvfb.sh" --wm "$wm" bash -c 'xprop -root -remove AT_SPI_BUS 2>/dev/null; exec "$@"' - \
   timeout 170 dbus-run-session -- "$python" ${LHT_PROFILE:+-m cProfile -s cumtime} "$here/user_level.py" \
   "$program" "${@:3}" 2> >(grep -v -e 'Failed to set fd limit' -e '^dbus-daemon\[' -e 'SpiRegistry daemon' >&2)
