@@ -15,9 +15,11 @@ accessibility.sh.
 import os
 import subprocess
 import sys
-import time
 
 import pyatspi
+
+from atspi_common import (BUTTON, LIST, TEXT, Failure, find_application, focused, index_by_name, kind_of,
+                          showing, text_of, wait_for)
 
 UNIT_PANELS = [  # caption, button caption
     ("光照度", "转换为"), ("光亮度", "转换为"), ("吸收剂量", "转换为"), ("剂量当量", "转换为"),
@@ -26,7 +28,6 @@ UNIT_PANELS = [  # caption, button caption
     ("温度单位", "转换为"),
 ]
 
-TEXT, LIST, BUTTON = "text box", "list", "button"
 PAGE_TABS = ("日期时间", "数制转换", "常用单位", "物理相关", "其他单位")
 
 
@@ -44,67 +45,6 @@ def expected_controls():
     controls += [("相隔天数", BUTTON), ("相隔天数 结果", TEXT), ("取当前时间", BUTTON),
                  ("阳历转换为农历 公元年份", TEXT), ("转换为农历", BUTTON), ("阳历转换为农历 结果", TEXT)]
     return controls
-
-
-class Failure(Exception):
-    pass
-
-
-def wait_for(what, predicate, seconds=5.0):
-    deadline = time.monotonic() + seconds
-    while True:
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure(f"timed out waiting for {what}")
-        time.sleep(0.05)
-
-
-def find_application(program):
-    def app():
-        if program.poll() is not None:
-            raise Failure(f"the program ended with status {program.returncode}")
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            a = desktop.getChildAtIndex(i)
-            if a is not None and a.name == "lianghengtong" and a.childCount > 0:
-                return a
-        return None
-    return wait_for("the program on the accessibility bus", app, 15)
-
-
-def index_by_name(root):
-    found = {}
-    stack = [root]
-    while stack:
-        node = stack.pop()
-        if node.name:
-            found.setdefault(node.name, []).append(node)
-        stack.extend(node.getChildAtIndex(i) for i in range(node.childCount))
-    return found
-
-
-def kind_of(node):
-    role = node.getRole()
-    if role == pyatspi.ROLE_PUSH_BUTTON:
-        return BUTTON
-    if role == pyatspi.ROLE_TEXT:
-        parent = node.parent
-        return LIST if parent is not None and parent.getRole() == pyatspi.ROLE_COMBO_BOX else TEXT
-    return node.getRoleName()
-
-
-def text_of(node):
-    return node.queryText().getText(0, -1)
-
-
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
-
-
-def focused(node):
-    return node.getState().contains(pyatspi.STATE_FOCUSED)
 
 
 def click(node):

@@ -12,6 +12,9 @@ fail() {
 }
 # Debian's own interpreter: python3-pyatspi installs for it, whatever python3 is first on PATH.
 python=/usr/bin/python3
+# The shared module atspi_common.py is imported from the source tree: no
+# __pycache__ is left there.
+export PYTHONDONTWRITEBYTECODE=1
 for need in Xvfb:xvfb dbus-run-session:dbus-daemon "$python":python3; do
   command -v "${need%%:*}" >/dev/null || fail "${need%%:*} is not installed (Debian package ${need#*:}); no display server for the accessibility test"
 done

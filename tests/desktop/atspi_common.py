@@ -1,0 +1,76 @@
+"""What the desktop tests share when they read the running program through AT-SPI.
+
+The program's controls are found by accessible name and role, as a screen
+reader finds them; texts and states are read as the accessibility bus gives
+them.
+"""
+
+import time
+
+import pyatspi
+
+TEXT, LIST, BUTTON = "text box", "list", "button"
+
+
+class Failure(AssertionError):
+    pass
+
+
+def wait_for(what, predicate, seconds=5.0):
+    deadline = time.monotonic() + seconds
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what}")
+        time.sleep(0.02)
+
+
+def find_application(program):
+    """The program's application node on the bus, once it has windows."""
+    def app():
+        if program.poll() is not None:
+            raise Failure(f"the program ended with status {program.returncode}")
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            a = desktop.getChildAtIndex(i)
+            if a is not None and a.name == "lianghengtong" and a.childCount > 0:
+                return a
+        return None
+    return wait_for("the program on the accessibility bus", app, 15)
+
+
+def index_by_name(root):
+    """Every named node under root, by name."""
+    found = {}
+    stack = [root]
+    while stack:
+        node = stack.pop()
+        if node.name:
+            found.setdefault(node.name, []).append(node)
+        stack.extend(node.getChildAtIndex(i) for i in range(node.childCount))
+    return found
+
+
+def kind_of(node):
+    """What a user takes the node for: a list's text field counts as the list."""
+    role = node.getRole()
+    if role == pyatspi.ROLE_PUSH_BUTTON:
+        return BUTTON
+    if role == pyatspi.ROLE_TEXT:
+        parent = node.parent
+        return LIST if parent is not None and parent.getRole() == pyatspi.ROLE_COMBO_BOX else TEXT
+    return node.getRoleName()
+
+
+def text_of(node):
+    return node.queryText().getText(0, -1)
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def focused(node):
+    return node.getState().contains(pyatspi.STATE_FOCUSED)
