@@ -537,8 +537,10 @@ class MessageBoxes(Group):
                     wait_for("the message box active", lambda: has_state(box, pyatspi.STATE_ACTIVE))
                     self.assertEqual(box.name, title)
                     self.assertEqual(active_window_name(), title, "the title the window manager shows")
-                    labels = [c.name for c in box if c.getRole() == pyatspi.ROLE_LABEL]
-                    self.assertEqual(labels, [text])
+                    # The text is offered as a paragraph, and said as the box's description.
+                    texts = [c.name for c in box if c.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_PARAGRAPH)]
+                    self.assertEqual(texts, [text])
+                    self.assertEqual(box.description, text)
                     images = [c for c in box if c.getRole() == pyatspi.ROLE_IMAGE]
                     self.assertEqual(len(images), 1, "one icon in the message box")
                     self.assertEqual(icon_kind(window_pixels(active_window(), *extents(images[0]))), icon)
