@@ -50,9 +50,12 @@ protected:
         // Qt 6.8 takes the size of a full-screen or tiled configure whatever
         // the window's limits; the window goes back to its own, which those
         // states allow (the compositor centres it or places it in the tile).
+        // At once, before the window is drawn: the geometry is the
+        // surface's state at its next commit, so the compositor never sees
+        // the other size.
         if (event->type() == QEvent::Resize && !window_.isMaximized() && window_.size() != window_.minimumSize() &&
             window_.minimumSize() == window_.maximumSize())
-            QMetaObject::invokeMethod(this, [this] { window_.resize(window_.minimumSize()); }, Qt::QueuedConnection);
+            window_.resize(window_.minimumSize());
         return false;
     }
 
