@@ -189,10 +189,10 @@ class Session:
         always covers its middle: that is tried first."""
         points = [(OUTPUT[0] // 2, OUTPUT[1] // 2)]
         points += [(x, y) for x in range(20, OUTPUT[0], 60) for y in range(20, OUTPUT[1], 60)]
-        for x, y in points:
+        for n, (x, y) in enumerate(points):
             start = len(self.text())
             xdotool("mousemove", str(x), str(y))
-            deadline = time.monotonic() + 0.3
+            deadline = time.monotonic() + (2 if n == 0 else 0.3)
             while time.monotonic() < deadline:
                 for surface, sx, sy in ENTER.findall(self.text()[start:]):
                     if surface == wl_surface:
