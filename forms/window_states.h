@@ -9,8 +9,10 @@
 // maximized state"). So the request is withdrawn in the same breath, before
 // it reaches the compositor: the window never becomes maximised, and the
 // button does nothing, as a window manager's does for such a window on X11.
-// Full screen and tiled states need nothing: the protocol lets a window be
-// smaller than them, and the compositor centres or places it at its size.
+// Full screen and tiled, the protocol lets a window be smaller than the
+// size the compositor offers, which then centres it or places it in the
+// tile. Qt 6.4 keeps the window's size there; Qt 6.8 takes the offered
+// one, and the window takes its own back before it is drawn.
 #pragma once
 
 class QWidget;
