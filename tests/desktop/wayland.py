@@ -252,8 +252,7 @@ def maximise_button(program):
         left, top = session.origin(wl)
         since = len(session.text())
         click(left + size[0] - MAXIMISE_FROM_RIGHT, top + BUTTON_Y)
-        check(session.wait("the maximise request", lambda t: "set_maximized()" in t[since:]) is not None,
-              "maximise: the click on the title bar's maximise button sent no request")
+        session.wait("the maximise request of the click on the title bar", lambda t: "set_maximized()" in t[since:])
         survived(session, "maximise (main window)", xdg, wl, size, since)
         # The window still draws: a page tab clicked is drawn.
         drawn = len(session.text())
@@ -283,15 +282,13 @@ def full_screen(program):
         time.sleep(0.8)
         check(session.program.poll() is None, f"full screen: the program ended\n{session.tail()}")
         check(session.error() is None, f"full screen: {session.error()}")
-        sizes = session.geometries(xdg)
+        sizes = session.committed(xdg, wl, configured)
         # Full screen, Qt draws no title bar: the geometry is the window's own
         # fixed size, which Qt gives the compositor as its minimum and maximum.
         limits = re.findall(r"-> xdg_toplevel@\d+\.set_max_size\((\d+), (\d+)\)", session.text())
-        check(bool(sizes) and sizes[-1][0] < OUTPUT[0] and sizes[-1][1] < OUTPUT[1],
-              f"full screen: the window took the screen's size: {sizes}")
-        check(bool(limits) and sizes[-1] == tuple(map(int, limits[-1])),
-              f"full screen: geometry {sizes[-1:]} is not the window's fixed size {limits[-1:]}")
-        check(f"wl_surface@{wl}.commit()" in session.text()[configured:], "full screen: nothing drawn")
+        fixed = tuple(map(int, limits[-1])) if limits else None
+        check(bool(sizes), "full screen: nothing drawn")
+        check(all(s == fixed for s in sizes), f"full screen: the geometry went to {sizes}, not the fixed {fixed}")
     finally:
         session.close()
 
