@@ -17,6 +17,7 @@
 #include "forms/accessibility.h"
 #include "forms/reference_texts.h"
 #include "forms/widgets.h"
+#include "forms/window_states.h"
 #include "numsys/panel.h"
 
 namespace lht {
@@ -175,6 +176,7 @@ Form1::Form1(MessageSink& sink, const Clock& clock, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("量衡通"));
     setFixedSize(px(6780), px(4260));
+    keepUnmaximised(*this);
     // The desktop's font family at 9 points (12 pixels), the size the
     // window's geometry is laid out for.
     QFont f = font();

@@ -6,6 +6,7 @@
 
 #include "forms/program_icon.h"
 #include "forms/widgets.h"
+#include "forms/window_states.h"
 
 namespace lht {
 
@@ -17,6 +18,7 @@ FrmAbout::FrmAbout(QWidget* parent)
     setModal(false);
     setWindowTitle(QStringLiteral("关于量衡通"));
     setFixedSize(px(6630), px(3195));
+    keepUnmaximised(*this);
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
