@@ -35,7 +35,8 @@ const QString kAppearance = QStringLiteral("org.freedesktop.appearance");
 const QString kColorScheme = QStringLiteral("color-scheme");
 const QString kGnome = QStringLiteral("org.gnome.desktop.interface");
 const QString kGtkTheme = QStringLiteral("gtk-theme");
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = 10000;  // for a program or a tool to start
+constexpr int kShadeMs = 5000;  // for the window to change its colours
 
 // Runs a command to its end; its standard output, or a failure said
 // (unless quiet).
@@ -232,7 +233,7 @@ const char* shadeName(Shade s) { return s == Shade::Dark ? "dark" : s == Shade::
 
 #define EXPECT_SHADE(desk, want)                                                                              \
     do {                                                                                                      \
-        QTRY_VERIFY_WITH_TIMEOUT((desk).shade() == (want), kWaitMs);                                          \
+        QTRY_VERIFY_WITH_TIMEOUT((desk).shade() == (want), kShadeMs);                                          \
         QVERIFY2((desk).program().state() == QProcess::Running, "the program ended");                       \
     } while (false)
 #define EXPECT_DARK(desk) EXPECT_SHADE(desk, Shade::Dark)
