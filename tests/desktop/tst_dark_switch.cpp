@@ -89,6 +89,7 @@ public:
     QString ini() const { return gtkFolder() + "/settings.ini"; }
     QString runtime() const { return dir_.filePath(QStringLiteral("runtime")); }
     const QProcessEnvironment& env() const { return env_; }
+    void setEnv(const QString& name, const QString& value) { env_.insert(name, value); }
     // A bus with a fake portal that knows no setting: nothing is started on
     // demand, and what the case sets elsewhere decides.
     bool startQuietPortal() { return startBus() && startFakePortal(); }
@@ -353,6 +354,20 @@ private slots:
         desk.fakeSet(kAppearance, kColorScheme, QStringLiteral("<uint32 1>"));
         QVERIFY(desk.startProgram());
         EXPECT_DARK(desk);
+    }
+
+    // A theme the user names in QT_QPA_PLATFORMTHEME wins under GNOME too:
+    // GTK's theme gives the window its (light) colours, and the portal's
+    // dark, which Qt's GTK theme does not read, is not taken.
+    void userThemeWins() {
+        Desk desk;
+        desk.setEnv(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("gtk3"));
+        QVERIFY(desk.startBus());
+        QVERIFY(desk.startFakePortal());
+        desk.fakeSet(kAppearance, kColorScheme, QStringLiteral("<uint32 1>"));
+        QVERIFY(desk.startProgram());
+        EXPECT_LIGHT(desk);
+        EXPECT_KEPT(desk, Shade::Light);
     }
 
     // An XSETTINGS manager's theme: one that starts after the window, a
