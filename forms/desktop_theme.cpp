@@ -15,13 +15,13 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
-#include <cerrno>
-#include <cstddef>
-#include <cstring>
-#include <cstdio>
-#include <fcntl.h>
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <poll.h>
 #include <sys/socket.h>
@@ -138,14 +138,13 @@ BusAnswer askBus(const sockaddr_un& address, socklen_t length, const QDeadlineTi
             if (n == 0 || errno != EINTR) return false;
         }
     };
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
-        // A listener whose queue is full makes a non-blocking connect wait.
-        if (errno != EAGAIN && errno != EINPROGRESS) return done(BusAnswer::Answers);
-        if (!ready(POLLOUT)) return done(BusAnswer::Silent);
-        int error = 0;
-        socklen_t size = sizeof error;
-        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
-            return done(BusAnswer::Answers);
+    // A listener whose queue is full refuses a non-blocking connect with
+    // EAGAIN for the moment (a blocking one would wait): tried again.
+    while (::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN) return done(BusAnswer::Answers);  // nothing there: libdbus fails at once
+        if (deadline.hasExpired()) return done(BusAnswer::Silent);
+        QThread::usleep(1000);
     }
     const auto send = [&](const QByteArray& bytes) {
         qsizetype sent = 0;
@@ -171,7 +170,7 @@ BusAnswer askBus(const sockaddr_un& address, socklen_t length, const QDeadlineTi
         return true;
     };
     const QByteArray uid = QByteArray::number(::getuid()).toHex();
-    if (!send(QByteArray("\0AUTH EXTERNAL ", 16) + uid + "\r\n")) return done(BusAnswer::Answers);
+    if (!send(QByteArray("\0AUTH EXTERNAL ", 15) + uid + "\r\n")) return done(BusAnswer::Answers);
     if (!receive([](const QByteArray& b) { return b.contains("\r\n"); }))
         return done(deadline.hasExpired() ? BusAnswer::Silent : BusAnswer::Answers);
     // Another mechanism asked for, or an error: the bus answers, libdbus goes on from there.
@@ -238,7 +237,7 @@ GtkIniColours parseGtkSettingsIni(QByteArrayView text) {
 std::optional<QByteArray> readSettingsFile(const QString& path, qsizetype cap) {
     const QByteArray name = QFile::encodeName(path);
     // A FIFO or a device is never opened: opening a FIFO waits for a writer.
-    struct stat st{};
+    struct stat st {};
     if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     // Non-blocking all the same, should it have been replaced since.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -534,8 +533,8 @@ void DesktopColours::readPortal() {
     qRegisterMetaType<QDBusVariant>();
     // Listening first, so that no change between the read and the answer is
     // lost.
-    reportUnconnected(bus.connect(kPortalService, kPortalPath, kPortalInterface, QStringLiteral("SettingChanged"),
-                                  this, SLOT(portalSettingChanged(QString, QString, QDBusVariant))),
+    reportUnconnected(bus.connect(kPortalService, kPortalPath, kPortalInterface, QStringLiteral("SettingChanged"), this,
+                                  SLOT(portalSettingChanged(QString, QString, QDBusVariant))),
                       "to the settings portal's SettingChanged");
     // The portal is started by the bus where it is not running yet: its
     // answer then comes later than settle() waits, and is taken then.

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <QTest>
 #include <sys/socket.h>
+#include <thread>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -313,18 +314,20 @@ private slots:
         const std::optional<QString> none;
         const std::optional<QString> dark = QStringLiteral("Adwaita-dark");
         QTest::newRow("theme") << QByteArray("[Settings]\ngtk-theme-name=Adwaita-dark\n") << dark << false;
-        QTest::newRow("prefer dark true") << QByteArray("[Settings]\ngtk-application-prefer-dark-theme=true\n")
-                                          << none << true;
+        QTest::newRow("prefer dark true")
+            << QByteArray("[Settings]\ngtk-application-prefer-dark-theme=true\n") << none << true;
         QTest::newRow("prefer dark 1") << QByteArray("[Settings]\ngtk-application-prefer-dark-theme=1\n") << none
                                        << true;
         QTest::newRow("prefer dark 0") << QByteArray("[Settings]\ngtk-application-prefer-dark-theme=0\n") << none
                                        << false;
-        QTest::newRow("blanks, CRLF") << QByteArray("  [Settings]\r\n gtk-theme-name = Adwaita-dark \r\n"
-                                                    "gtk-application-prefer-dark-theme =\t1\r\n")
+        QTest::newRow("blanks, CRLF") << QByteArray(
+                                             "  [Settings]\r\n gtk-theme-name = Adwaita-dark \r\n"
+                                             "gtk-application-prefer-dark-theme =\t1\r\n")
                                       << dark << true;
         QTest::newRow("other group") << QByteArray("[Other]\ngtk-theme-name=Adwaita-dark\n") << none << false;
-        QTest::newRow("group again") << QByteArray("[Settings]\n[Other]\ngtk-theme-name=x\n[Settings]\n"
-                                                   "gtk-theme-name=Adwaita-dark\n")
+        QTest::newRow("group again") << QByteArray(
+                                            "[Settings]\n[Other]\ngtk-theme-name=x\n[Settings]\n"
+                                            "gtk-theme-name=Adwaita-dark\n")
                                      << dark << false;
         QTest::newRow("comment") << QByteArray("[Settings]\n# gtk-theme-name=Adwaita-dark\n") << none << false;
         QTest::newRow("no group") << QByteArray("gtk-theme-name=Adwaita-dark\n") << none << false;
@@ -348,7 +351,7 @@ private slots:
     void settingsFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("settings.ini"));
-        QCOMPARE(lht::readSettingsFile(path, 64), std::nullopt);  // missing
+        QCOMPARE(lht::readSettingsFile(path, 64), std::nullopt);        // missing
         QCOMPARE(lht::readSettingsFile(dir.path(), 64), std::nullopt);  // a folder
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         QCOMPARE(lht::readSettingsFile(path, 64), std::nullopt);  // would wait for a writer
@@ -411,6 +414,45 @@ private slots:
         QVERIFY(!lht::sessionBusAnswers("unix:path=" + QByteArray(path).replace("/", "%2f") + ",guid=0123", 50ms));
         QVERIFY(t.elapsed() < 1000);
         ::close(fd);
+    }
+
+    // A bus that authenticates this user as a bus daemon does and then
+    // never answers Hello does not answer either; one that refuses the
+    // authentication answers (libdbus goes on from there by itself).
+    void sessionBusAnswersAuthOnly_data() {
+        QTest::addColumn<bool>("acceptsUser");
+        QTest::newRow("authenticated, no Hello answered") << true;
+        QTest::newRow("authentication refused") << false;
+    }
+    void sessionBusAnswersAuthOnly() {
+        QFETCH(bool, acceptsUser);
+        QTemporaryDir dir;
+        const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("bus")));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::memcpy(a.sun_path, path.constData(), size_t(path.size()));
+        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a), 0);
+        QCOMPARE(::listen(fd, 8), 0);
+        // The daemon's side: the nul byte and the AUTH line, as libdbus sends them.
+        std::thread daemon([fd, acceptsUser] {
+            const int c = ::accept(fd, nullptr, nullptr);
+            QByteArray line;
+            char ch = 0;
+            while (!line.endsWith("\r\n") && ::read(c, &ch, 1) == 1) line.append(ch);
+            const QByteArray expected =
+                QByteArray(1, '\0') + "AUTH EXTERNAL " + QByteArray::number(::getuid()).toHex() + "\r\n";
+            const QByteArray answer =
+                acceptsUser && line == expected ? "OK 0123456789abcdef0123456789abcdef\r\n" : "REJECTED EXTERNAL\r\n";
+            if (::write(c, answer.constData(), size_t(answer.size())) != answer.size()) qWarning("write failed");
+            while (::read(c, &ch, 1) == 1) {}  // and nothing more, until the caller leaves
+            ::close(c);
+        });
+        using namespace std::chrono_literals;
+        const bool answers = lht::sessionBusAnswers("unix:path=" + path, 200ms);
+        daemon.join();
+        ::close(fd);
+        QCOMPARE(answers, !acceptsUser);
     }
 
     // Which theme names are dark variants.

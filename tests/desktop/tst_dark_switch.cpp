@@ -99,9 +99,8 @@ public:
     // environment.
     bool startBus() {
         bus_.setProcessEnvironment(env_);
-        bus_.start(QStringLiteral("dbus-daemon"),
-                   {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nosyslog"),
-                    QStringLiteral("--print-address=1")});
+        bus_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                   QStringLiteral("--nosyslog"), QStringLiteral("--print-address=1")});
         if (!bus_.waitForStarted() || !waitForLine(bus_)) return false;
         env_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(bus_.readLine()).trimmed());
         return true;
@@ -161,8 +160,8 @@ public:
         t.start();
         while (t.elapsed() < kWaitMs && program_.state() == QProcess::Running) {
             const QString found = run(QStringLiteral("xdotool"),
-                                      {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                       QString::number(program_.processId())},
+                                      {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                       QStringLiteral("--pid"), QString::number(program_.processId())},
                                       env_, true);
             if (!found.trimmed().isEmpty()) {
                 window_ = WId(found.split(QLatin1Char('\n')).constFirst().toULongLong());
@@ -232,19 +231,19 @@ private:
 
 const char* shadeName(Shade s) { return s == Shade::Dark ? "dark" : s == Shade::Light ? "light" : "neither"; }
 
-#define EXPECT_SHADE(desk, want)                                                                              \
-    do {                                                                                                      \
-        QTRY_VERIFY_WITH_TIMEOUT((desk).shade() == (want), kShadeMs);                                          \
-        QVERIFY2((desk).program().state() == QProcess::Running, "the program ended");                       \
+#define EXPECT_SHADE(desk, want)                                                      \
+    do {                                                                              \
+        QTRY_VERIFY_WITH_TIMEOUT((desk).shade() == (want), kShadeMs);                 \
+        QVERIFY2((desk).program().state() == QProcess::Running, "the program ended"); \
     } while (false)
 #define EXPECT_DARK(desk) EXPECT_SHADE(desk, Shade::Dark)
 #define EXPECT_LIGHT(desk) EXPECT_SHADE(desk, Shade::Light)
 
 // The shade stays as it is for a while (after settings that must change nothing).
-#define EXPECT_KEPT(desk, want)                                                                              \
-    do {                                                                                                     \
-        QTest::qWait(300);                                                                                   \
-        QVERIFY2((desk).shade() == (want), shadeName((desk).shade()));                                      \
+#define EXPECT_KEPT(desk, want)                                        \
+    do {                                                               \
+        QTest::qWait(300);                                             \
+        QVERIFY2((desk).shade() == (want), shadeName((desk).shade())); \
     } while (false)
 
 }  // namespace
@@ -276,8 +275,7 @@ private slots:
         Desk desk;
         QVERIFY(desk.startBus());
         desk.gsettings(QStringLiteral("prefer-dark"));
-        if (running)
-            desk.gdbus({QStringLiteral("org.freedesktop.portal.Settings.Read"), kAppearance, kColorScheme});
+        if (running) desk.gdbus({QStringLiteral("org.freedesktop.portal.Settings.Read"), kAppearance, kColorScheme});
         QVERIFY(desk.startProgram());
         EXPECT_DARK(desk);
         desk.gsettings(QStringLiteral("default"));
@@ -298,15 +296,19 @@ private slots:
         QTest::newRow("no preference") << "<uint32 0>" << QString() << false;
         QTest::newRow("dark") << "<uint32 1>" << QString() << true;
         QTest::newRow("light") << "<uint32 2>" << QString() << false;
-        QTest::newRow("no preference, dark GTK theme") << "<uint32 0>" << "<'Adwaita-dark'>" << true;
-        QTest::newRow("light over a dark GTK theme") << "<uint32 2>" << "<'Adwaita-dark'>" << false;
+        QTest::newRow("no preference, dark GTK theme") << "<uint32 0>"
+                                                       << "<'Adwaita-dark'>" << true;
+        QTest::newRow("light over a dark GTK theme") << "<uint32 2>"
+                                                     << "<'Adwaita-dark'>" << false;
         QTest::newRow("string 1") << "<'1'>" << QString() << false;
         QTest::newRow("boolean true") << "<true>" << QString() << false;
         QTest::newRow("int32 1") << "<int32 1>" << QString() << false;
         QTest::newRow("int64 -4294967295") << "<int64 -4294967295>" << QString() << false;
         QTest::newRow("uint64 2^32+1") << "<uint64 4294967297>" << QString() << false;
-        QTest::newRow("string 2 over a dark GTK theme") << "<'2'>" << "<'Adwaita-dark'>" << true;
-        QTest::newRow("GTK theme not a string") << "<uint32 0>" << "<['Adwaita-dark']>" << false;
+        QTest::newRow("string 2 over a dark GTK theme") << "<'2'>"
+                                                        << "<'Adwaita-dark'>" << true;
+        QTest::newRow("GTK theme not a string") << "<uint32 0>"
+                                                << "<['Adwaita-dark']>" << false;
     }
     void portalAtStart() {
         QFETCH(QString, scheme);
