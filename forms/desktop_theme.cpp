@@ -119,12 +119,13 @@ std::optional<sockaddr_un> unixSocket(QByteArrayView entry, socklen_t& length) {
     return std::nullopt;
 }
 
-enum class BusAnswer { Answers, Silent };
+// Unreachable: nothing listens there, and libdbus tries the next address.
+enum class BusAnswer { Answers, Silent, Unreachable };
 
 // Authenticates as this user and says Hello; any bytes back are an answer.
 BusAnswer askBus(const sockaddr_un& address, socklen_t length, const QDeadlineTimer& deadline) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) return BusAnswer::Answers;
+    if (fd < 0) return BusAnswer::Unreachable;
     const auto done = [fd](BusAnswer a) {
         ::close(fd);
         return a;
@@ -142,7 +143,7 @@ BusAnswer askBus(const sockaddr_un& address, socklen_t length, const QDeadlineTi
     // EAGAIN for the moment (a blocking one would wait): tried again.
     while (::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
         if (errno == EINTR) continue;
-        if (errno != EAGAIN) return done(BusAnswer::Answers);  // nothing there: libdbus fails at once
+        if (errno != EAGAIN) return done(BusAnswer::Unreachable);
         if (deadline.hasExpired()) return done(BusAnswer::Silent);
         QThread::usleep(1000);
     }
@@ -197,15 +198,15 @@ bool sessionBusAnswers(QByteArrayView address, std::chrono::milliseconds within)
     // libdbus tries the entries in turn; the first it reaches decides.
     for (const QByteArray& entry : address.toByteArray().split(';')) {
         socklen_t length = 0;
-        const std::optional<sockaddr_un> unix = unixSocket(entry, length);
-        if (!unix) {
+        const std::optional<sockaddr_un> local = unixSocket(entry, length);
+        if (!local) {
             if (entry.isEmpty()) continue;
             return true;
         }
-        if (askBus(*unix, length, deadline) == BusAnswer::Silent) return false;
-        return true;
+        const BusAnswer answer = askBus(*local, length, deadline);
+        if (answer != BusAnswer::Unreachable) return answer == BusAnswer::Answers;
     }
-    return true;
+    return true;  // none reachable: libdbus fails at once
 }
 
 void dropSilentSessionBus() {

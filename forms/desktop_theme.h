@@ -44,8 +44,9 @@ bool darkThemeName(const QString& name);
 // "unix:abstract=...", several joined by ";") answers within the time given:
 // it is connected to, asked to authenticate and sent Hello, without ever
 // blocking past the time. Anything that answers counts, an error or a
-// closed connection too (libdbus then fails at once by itself); only
-// silence until the time is up is false. Addresses of other transports
+// closed connection too (libdbus then fails at once by itself), and so
+// does an address where nothing listens (libdbus tries the next one, as
+// this does); only silence until the time is up is false. Addresses of other transports
 // (tcp:, unixexec:, ...) are taken as answering: they are not checked.
 bool sessionBusAnswers(QByteArrayView address, std::chrono::milliseconds within);
 
@@ -72,7 +73,7 @@ GtkIniColours parseGtkSettingsIni(QByteArrayView text);
 // or cannot be read. A longer file's last line, cut by the cap, is dropped.
 std::optional<QByteArray> readSettingsFile(const QString& path, qsizetype cap);
 // GTK's own settings.ini is a few hundred bytes.
-constexpr qsizetype kSettingsFileCap = 64 * 1024;
+constexpr qsizetype kSettingsFileCap = qsizetype(64) * 1024;
 
 // The portal's color-scheme, taken only as the portal defines it: a uint32
 // (0 no preference, 1 dark, 2 light). A string "1", a boolean, an int32 or

@@ -412,6 +412,8 @@ private slots:
         t.start();
         QVERIFY(!lht::sessionBusAnswers("unix:path=" + path, 50ms));
         QVERIFY(!lht::sessionBusAnswers("unix:path=" + QByteArray(path).replace("/", "%2f") + ",guid=0123", 50ms));
+        // libdbus goes on to the next address where nothing listens.
+        QVERIFY(!lht::sessionBusAnswers("unix:path=" + path + "-none;unix:path=" + path, 50ms));
         QVERIFY(t.elapsed() < 1000);
         ::close(fd);
     }
