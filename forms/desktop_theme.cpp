@@ -528,6 +528,7 @@ void DesktopColours::readPortal() {
     // not answer).
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
     QDBusConnection bus = QDBusConnection::sessionBus();
+    reportUnconnected(bus.isConnected(), "to the session bus");
     if (!bus.isConnected()) return;
     // QtDBus connects a bus signal to a slot by its signature only, and
     // only where each of its types is a registered meta type.
@@ -640,7 +641,8 @@ void DesktopColours::rearmSettingsIni() {
     for (const QString& path : watched)
         if (!wanted.contains(path)) iniWatcher_->removePath(path);
     for (const QString& path : wanted)
-        if (!watched.contains(path)) iniWatcher_->addPath(path);
+        if (!watched.contains(path) && !iniWatcher_->addPath(path))
+            std::fprintf(stderr, "量衡通: could not watch %s for settings.ini\n", qPrintable(path));
 }
 
 void DesktopColours::readSettingsIni() {
