@@ -483,7 +483,7 @@ private slots:
         big.write("[Settings]\ngtk-theme-name=Adwaita-dark\n");
         QVERIFY(big.resize(100 << 20));
         big.close();
-        QVERIFY(QFile::rename(big.fileName(), desk.ini()) || (QFile::remove(desk.ini()) && big.rename(desk.ini())));
+        QCOMPARE(::rename(QFile::encodeName(big.fileName()).constData(), QFile::encodeName(desk.ini()).constData()), 0);
         EXPECT_DARK(desk);
     }
 
