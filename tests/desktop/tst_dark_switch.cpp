@@ -71,6 +71,14 @@ public:
         env_.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), desktop);
         env_.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("dconf"));
         env_.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        // No document portal: it would mount a FUSE file system in the
+        // runtime folder, which the settings have no use for. The user's
+        // own service folder comes first on a session bus.
+        const QString services = home() + "/.local/share/dbus-1/services";
+        QDir().mkpath(services);
+        QFile documents(services + "/org.freedesktop.portal.Documents.service");
+        if (documents.open(QIODevice::WriteOnly))
+            documents.write("[D-BUS Service]\nName=org.freedesktop.portal.Documents\nExec=/bin/false\n");
         // Debian 13's portal picks its backends from a configuration.
         QDir().mkpath(config() + "/xdg-desktop-portal");
         QFile conf(config() + "/xdg-desktop-portal/portals.conf");
