@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     }
     lht::FontConfigLoader fonts;  // while the application connects to the display
     const bool ownColours = lht::preferQtTheme();
+    lht::dropSilentSessionBus();
     QApplication app(argc, argv);
     // Light or dark as the desktop says, now and whenever it switches.
     lht::DesktopColours colours(ownColours);

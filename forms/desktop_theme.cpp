@@ -4,14 +4,30 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
 #include <QStyleHints>
 #endif
@@ -32,15 +48,140 @@ const QString kAppearance = QStringLiteral("org.freedesktop.appearance");
 const QString kColorScheme = QStringLiteral("color-scheme");
 const QString kGnomeInterface = QStringLiteral("org.gnome.desktop.interface");
 const QString kGtkTheme = QStringLiteral("gtk-theme");
-// Longest wait for a portal's answer; where none runs the bus daemon
-// answers at once.
-constexpr int kPortalTimeoutMs = 200;
+// Longest wait for the portal's first answers before the window is shown;
+// where none is installed the bus daemon answers at once.
+constexpr int kPortalSettleMs = 200;
+// Longest wait for a bus that may not answer at all.
+constexpr std::chrono::milliseconds kBusAnswerLimit{100};
 
 // The value of a portal answer, which comes wrapped in one variant, or in
 // two from older portals.
 QVariant unwrapped(QVariant v) {
-    while (v.canConvert<QDBusVariant>()) v = v.value<QDBusVariant>().variant();
+    while (v.metaType() == QMetaType::fromType<QDBusVariant>()) v = v.value<QDBusVariant>().variant();
     return v;
+}
+
+// A connection the program cannot make is said on stderr: what then does
+// not follow the desktop is known.
+void reportUnconnected(bool connected, const char* what) {
+    if (!connected) std::fprintf(stderr, "量衡通: could not connect %s\n", what);
+}
+void reportUnconnected(const QMetaObject::Connection& connection, const char* what) {
+    reportUnconnected(bool(connection), what);
+}
+
+// D-Bus Hello, the first call on a bus connection, as libdbus sends it
+// (little-endian, serial 1, no body).
+QByteArray helloMessage() {
+    QByteArray m("l\x01\x00\x01", 4);
+    const auto u32 = [&m](quint32 v) {
+        for (int i = 0; i < 4; ++i) m.append(char((v >> (8 * i)) & 0xff));
+    };
+    const auto pad = [&m] {
+        while (m.size() % 8 != 0) m.append('\0');
+    };
+    u32(0);  // body length
+    u32(1);  // serial
+    u32(0);  // header fields' length, set below
+    const auto field = [&](char code, char type, const char* value) {
+        pad();
+        m.append(code).append('\x01').append(type).append('\0');
+        u32(quint32(std::strlen(value)));
+        m.append(value).append('\0');
+    };
+    field(1, 'o', "/org/freedesktop/DBus");
+    field(6, 's', "org.freedesktop.DBus");
+    field(2, 's', "org.freedesktop.DBus");
+    field(3, 's', "Hello");
+    const quint32 length = quint32(m.size() - 16);
+    for (int i = 0; i < 4; ++i) m[12 + i] = char((length >> (8 * i)) & 0xff);
+    pad();
+    return m;
+}
+
+// One unix socket address of a D-Bus address list, or nothing where the
+// entry is of another transport. Values are %-escaped.
+std::optional<sockaddr_un> unixSocket(QByteArrayView entry, socklen_t& length) {
+    if (!entry.startsWith("unix:")) return std::nullopt;
+    for (const QByteArray& pair : entry.sliced(5).toByteArray().split(',')) {
+        const qsizetype eq = pair.indexOf('=');
+        const QByteArray key = pair.left(eq);
+        if (eq < 0 || (key != "path" && key != "abstract")) continue;
+        const QByteArray value = QByteArray::fromPercentEncoding(pair.mid(eq + 1));
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        const qsizetype at = key == "abstract" ? 1 : 0;  // abstract names start with a nul
+        if (value.isEmpty() || at + value.size() >= qsizetype(sizeof a.sun_path)) return std::nullopt;
+        std::memcpy(a.sun_path + at, value.constData(), size_t(value.size()));
+        length = socklen_t(offsetof(sockaddr_un, sun_path) + size_t(at + value.size()) + (at == 0 ? 1 : 0));
+        return a;
+    }
+    return std::nullopt;
+}
+
+// Unreachable: nothing listens there, and libdbus tries the next address.
+enum class BusAnswer { Answers, Silent, Unreachable };
+
+// Authenticates as this user and says Hello; any bytes back are an answer.
+BusAnswer askBus(const sockaddr_un& address, socklen_t length, const QDeadlineTimer& deadline) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return BusAnswer::Unreachable;
+    const auto done = [fd](BusAnswer a) {
+        ::close(fd);
+        return a;
+    };
+    // Waits for the socket to be ready for `events`; false when the time is up.
+    const auto ready = [&](short events) {
+        for (;;) {
+            pollfd p{fd, events, 0};
+            const int n = ::poll(&p, 1, int(deadline.remainingTime()));
+            if (n > 0) return true;
+            if (n == 0 || errno != EINTR) return false;
+        }
+    };
+    // A listener whose queue is full refuses a non-blocking connect with
+    // EAGAIN for the moment (a blocking one would wait): tried again.
+    while (::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN) return done(BusAnswer::Unreachable);
+        if (deadline.hasExpired()) return done(BusAnswer::Silent);
+        QThread::usleep(1000);
+    }
+    const auto send = [&](const QByteArray& bytes) {
+        qsizetype sent = 0;
+        while (sent < bytes.size()) {
+            const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+            if (n > 0) sent += n;
+            else if (n < 0 && errno == EAGAIN && ready(POLLOUT)) continue;
+            else return false;
+        }
+        return true;
+    };
+    // Reads until `enough` says the bytes so far suffice; false on silence
+    // until the deadline, or when the bus closes the connection.
+    QByteArray got;
+    const auto receive = [&](const std::function<bool(const QByteArray&)>& enough) {
+        while (!enough(got)) {
+            if (!ready(POLLIN)) return false;
+            char buffer[512];
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n > 0) got.append(buffer, n);
+            else if (n == 0 || (errno != EAGAIN && errno != EINTR)) return false;
+        }
+        return true;
+    };
+    const QByteArray uid = QByteArray::number(::getuid()).toHex();
+    if (!send(QByteArray("\0AUTH EXTERNAL ", 15) + uid + "\r\n")) return done(BusAnswer::Answers);
+    if (!receive([](const QByteArray& b) { return b.contains("\r\n"); }))
+        return done(deadline.hasExpired() ? BusAnswer::Silent : BusAnswer::Answers);
+    // Another mechanism asked for, or an error: the bus answers, libdbus goes on from there.
+    if (!got.startsWith("OK ")) return done(BusAnswer::Answers);
+    got.clear();
+    if (!send(QByteArray("BEGIN\r\n") + helloMessage())) return done(BusAnswer::Answers);
+    // A message's fixed header is 16 bytes.
+    if (!receive([](const QByteArray& b) { return b.size() >= 16; }))
+        return done(deadline.hasExpired() ? BusAnswer::Silent : BusAnswer::Answers);
+    return done(BusAnswer::Answers);
 }
 
 bool isDark(const QPalette& p) { return p.color(QPalette::Window).lightness() < 128; }
@@ -51,6 +192,80 @@ bool iniTrue(const QString& value) {
 }
 
 }  // namespace
+
+bool sessionBusAnswers(QByteArrayView address, std::chrono::milliseconds within) {
+    const QDeadlineTimer deadline(within);
+    // libdbus tries the entries in turn; the first it reaches decides.
+    for (const QByteArray& entry : address.toByteArray().split(';')) {
+        socklen_t length = 0;
+        const std::optional<sockaddr_un> local = unixSocket(entry, length);
+        if (!local) {
+            if (entry.isEmpty()) continue;
+            return true;
+        }
+        const BusAnswer answer = askBus(*local, length, deadline);
+        if (answer != BusAnswer::Unreachable) return answer == BusAnswer::Answers;
+    }
+    return true;  // none reachable: libdbus fails at once
+}
+
+void dropSilentSessionBus() {
+    const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address.isEmpty() || sessionBusAnswers(address, kBusAnswerLimit)) return;
+    std::fprintf(stderr, "量衡通: the session bus (%s) does not answer; going on without it\n", address.constData());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray());
+}
+
+GtkIniColours parseGtkSettingsIni(QByteArrayView text) {
+    GtkIniColours c;
+    bool inSettings = false;
+    for (const QByteArray& raw : text.toByteArray().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inSettings = line == QLatin1String("[Settings]");
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (!inSettings || eq < 0 || line.startsWith(QLatin1Char('#'))) continue;
+        const QString key = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1).trimmed();
+        if (key == QLatin1String("gtk-theme-name")) c.theme = value;
+        else if (key == QLatin1String("gtk-application-prefer-dark-theme")) c.prefersDark = iniTrue(value);
+    }
+    return c;
+}
+
+std::optional<QByteArray> readSettingsFile(const QString& path, qsizetype cap) {
+    const QByteArray name = QFile::encodeName(path);
+    // A FIFO or a device is never opened: opening a FIFO waits for a writer.
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    // Non-blocking all the same, should it have been replaced since.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    QByteArray data;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        data.resize(cap + 1);
+        qsizetype got = 0;
+        while (got < data.size()) {
+            const ssize_t n = ::read(fd, data.data() + got, size_t(data.size() - got));
+            if (n > 0) got += n;
+            else if (n == 0 || errno != EINTR) break;
+        }
+        data.truncate(got);
+        if (got > cap) data.truncate(data.lastIndexOf('\n', cap) + 1);
+    } else {
+        ::close(fd);
+        return std::nullopt;
+    }
+    ::close(fd);
+    return data;
+}
+
+std::optional<uint> portalColorScheme(const QVariant& value) {
+    if (value.metaType() != QMetaType::fromType<uint>()) return std::nullopt;
+    return value.toUInt();
+}
 
 bool gtkDesktop(QByteArrayView xdgCurrentDesktop) {
     static constexpr const char* kGtkDesktops[] = {"GNOME", "X-CINNAMON", "UNITY", "MATE", "XFCE", "LXDE"};
@@ -262,11 +477,18 @@ public:
 };
 #endif
 
-// The portal's first answers, asked for both at once.
+// The portal's first answers, asked for both at once. Each is taken once:
+// by settle() where it has come by then, else when it comes.
 class DesktopColours::PortalReads {
 public:
-    QDBusPendingCall scheme;
-    QDBusPendingCall gtkTheme;
+    struct Read {
+        QDBusPendingCall call;
+        QString group;
+        QString key;
+        bool taken = false;
+    };
+    std::array<Read, 2> reads;
+    QDeadlineTimer settleBy;
 };
 
 DesktopColours::DesktopColours(bool ownColours, QObject* parent) : QObject(parent), light_(QApplication::palette()) {
@@ -277,13 +499,14 @@ DesktopColours::DesktopColours(bool ownColours, QObject* parent) : QObject(paren
     };
     takeScheme(QGuiApplication::styleHints()->colorScheme());
     // Queued: a platform theme's new palette is in place by then.
-    connect(
-        QGuiApplication::styleHints(), &QStyleHints::colorSchemeChanged, this,
-        [this, takeScheme](Qt::ColorScheme s) {
-            takeScheme(s);
-            follow();
-        },
-        Qt::QueuedConnection);
+    reportUnconnected(connect(
+                          QGuiApplication::styleHints(), &QStyleHints::colorSchemeChanged, this,
+                          [this, takeScheme](Qt::ColorScheme s) {
+                              takeScheme(s);
+                              follow();
+                          },
+                          Qt::QueuedConnection),
+                      "to Qt's colour scheme");
 #endif
     if (ownColours) {
         if (qEnvironmentVariableIsSet("GTK_THEME")) settings_.gtkThemeVariable = qEnvironmentVariable("GTK_THEME");
@@ -301,42 +524,63 @@ DesktopColours::~DesktopColours() = default;
 
 void DesktopColours::readPortal() {
     // Without a session bus libdbus would try to launch one: ask only where
-    // the desktop has one, and never start the portal for this.
+    // the desktop has one (dropSilentSessionBus() empties it where it does
+    // not answer).
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
     QDBusConnection bus = QDBusConnection::sessionBus();
+    reportUnconnected(bus.isConnected(), "to the session bus");
     if (!bus.isConnected()) return;
+    // QtDBus connects a bus signal to a slot by its signature only, and
+    // only where each of its types is a registered meta type.
+    qRegisterMetaType<QDBusVariant>();
     // Listening first, so that no change between the read and the answer is
-    // lost. QtDBus connects a bus signal to a slot by its signature only.
-    bus.connect(kPortalService, kPortalPath, kPortalInterface, QStringLiteral("SettingChanged"), this,
-                SLOT(portalSettingChanged(QString, QString, QDBusVariant)));
+    // lost.
+    reportUnconnected(bus.connect(kPortalService, kPortalPath, kPortalInterface, QStringLiteral("SettingChanged"), this,
+                                  SLOT(portalSettingChanged(QString, QString, QDBusVariant))),
+                      "to the settings portal's SettingChanged");
+    // The portal is started by the bus where it is not running yet: its
+    // answer then comes later than settle() waits, and is taken then.
     const auto read = [&bus](const QString& group, const QString& key) {
         QDBusMessage call =
             QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalInterface, QStringLiteral("Read"));
-        call.setAutoStartService(false);
         call << group << key;
-        return bus.asyncCall(call, kPortalTimeoutMs);
+        return PortalReads::Read{bus.asyncCall(call), group, key};
     };
-    portalReads_ =
-        std::make_unique<PortalReads>(PortalReads{read(kAppearance, kColorScheme), read(kGnomeInterface, kGtkTheme)});
-    // Taken from the event loop unless settle() takes them first.
-    auto* watcher = new QDBusPendingCallWatcher(portalReads_->gtkTheme, this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        settle();
-    });
+    portalReads_ = std::make_unique<PortalReads>(PortalReads{
+        {read(kAppearance, kColorScheme), read(kGnomeInterface, kGtkTheme)}, QDeadlineTimer(kPortalSettleMs)});
+    for (PortalReads::Read& r : portalReads_->reads) {
+        auto* watcher = new QDBusPendingCallWatcher(r.call, this);
+        reportUnconnected(connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                                  [this, watcher, &r] {
+                                      watcher->deleteLater();
+                                      if (r.taken) return;
+                                      takePortalRead(r.call.reply(), r.group, r.key);
+                                      r.taken = true;
+                                      follow();
+                                  }),
+                          "to the settings portal's answer");
+    }
 }
 
 void DesktopColours::settle() {
     if (!portalReads_) return;
-    const std::unique_ptr<PortalReads> reads = std::move(portalReads_);
-    for (auto [call, group, key] : {std::tuple{reads->scheme, kAppearance, kColorScheme},
-                                    std::tuple{reads->gtkTheme, kGnomeInterface, kGtkTheme}}) {
-        call.waitForFinished();
-        const QDBusMessage reply = call.reply();
-        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-            takePortalSetting(group, key, unwrapped(reply.arguments().constFirst()));
+    auto& reads = portalReads_->reads;
+    const auto answered = [&reads] {
+        return std::all_of(reads.begin(), reads.end(), [](const auto& r) { return r.call.isFinished(); });
+    };
+    // The answers are received on QtDBus's own thread.
+    while (!answered() && !portalReads_->settleBy.hasExpired()) QThread::usleep(250);
+    for (PortalReads::Read& r : reads) {
+        if (r.taken || !r.call.isFinished()) continue;
+        takePortalRead(r.call.reply(), r.group, r.key);
+        r.taken = true;
     }
     follow();
+}
+
+void DesktopColours::takePortalRead(const QDBusMessage& reply, const QString& group, const QString& key) {
+    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+        takePortalSetting(group, key, unwrapped(reply.arguments().constFirst()));
 }
 
 void DesktopColours::portalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value) {
@@ -345,55 +589,67 @@ void DesktopColours::portalSettingChanged(const QString& group, const QString& k
 }
 
 void DesktopColours::takePortalSetting(const QString& group, const QString& key, const QVariant& value) {
-    if (group == kAppearance && key == kColorScheme && value.canConvert<uint>())
-        settings_.portalColorScheme = value.toUInt();
-    else if (group == kGnomeInterface && key == kGtkTheme && value.canConvert<QString>())
+    if (group == kAppearance && key == kColorScheme) {
+        // A value of another type leaves what the portal said before.
+        if (const std::optional<uint> scheme = portalColorScheme(value)) settings_.portalColorScheme = scheme;
+    } else if (group == kGnomeInterface && key == kGtkTheme && value.metaType() == QMetaType::fromType<QString>()) {
         settings_.portalGtkTheme = value.toString();
+    }
 }
 
-// The user's GTK 3 settings file, followed through its folder too: an
-// editor that saves by renaming replaces the file being watched.
+// The user's GTK 3 settings file, followed through its folder too (an
+// editor that saves by renaming replaces the file being watched), and
+// through the nearest folder above that exists where the folder does not
+// (gtk-3.0, or ~/.config itself, made or made again later). Changes that
+// come together are read once.
 void DesktopColours::watchSettingsIni() {
     const QString folder =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/gtk-3.0");
     iniPath_ = folder + QStringLiteral("/settings.ini");
-    auto* watcher = new QFileSystemWatcher(this);
-    const auto watch = [this, watcher, folder] {
-        for (const QString& path : {folder, iniPath_})
-            if (!watcher->files().contains(path) && !watcher->directories().contains(path) && QFileInfo::exists(path))
-                watcher->addPath(path);
-    };
-    watch();
-    const auto changed = [this, watch] {
-        watch();
-        readSettingsIni();
-        follow();
-    };
-    connect(watcher, &QFileSystemWatcher::fileChanged, this, changed);
-    connect(watcher, &QFileSystemWatcher::directoryChanged, this, changed);
+    iniWatcher_ = new QFileSystemWatcher(this);
+    auto* again = new QTimer(this);
+    again->setSingleShot(true);
+    again->setInterval(10);
+    const auto changed = [again] { again->start(); };
+    reportUnconnected(connect(again, &QTimer::timeout, this,
+                              [this] {
+                                  rearmSettingsIni();
+                                  readSettingsIni();
+                                  follow();
+                              }),
+                      "the settings.ini timer");
+    reportUnconnected(connect(iniWatcher_, &QFileSystemWatcher::fileChanged, this, changed), "to settings.ini");
+    reportUnconnected(connect(iniWatcher_, &QFileSystemWatcher::directoryChanged, this, changed),
+                      "to settings.ini's folder");
+    rearmSettingsIni();
     readSettingsIni();
 }
 
-// gtk-theme-name and gtk-application-prefer-dark-theme of its [Settings].
-void DesktopColours::readSettingsIni() {
-    settings_.iniTheme.reset();
-    settings_.iniPrefersDark = false;
-    QFile file(iniPath_);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
-    bool inSettings = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            inSettings = line == QLatin1String("[Settings]");
-            continue;
-        }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (!inSettings || eq < 0) continue;
-        const QString key = line.left(eq).trimmed();
-        const QString value = line.mid(eq + 1).trimmed();
-        if (key == QLatin1String("gtk-theme-name")) settings_.iniTheme = value;
-        else if (key == QLatin1String("gtk-application-prefer-dark-theme")) settings_.iniPrefersDark = iniTrue(value);
+// Watches settings.ini where it is a regular file, and the deepest folder
+// on its path that exists; nothing else.
+void DesktopColours::rearmSettingsIni() {
+    QStringList wanted;
+    if (QFileInfo(iniPath_).isFile()) wanted << iniPath_;
+    QString folder = QFileInfo(iniPath_).path();
+    while (!QFileInfo(folder).isDir()) {
+        const QString up = QFileInfo(folder).path();
+        if (up == folder) break;
+        folder = up;
     }
+    wanted << folder;
+    QStringList watched = iniWatcher_->files() + iniWatcher_->directories();
+    for (const QString& path : watched)
+        if (!wanted.contains(path)) iniWatcher_->removePath(path);
+    for (const QString& path : wanted)
+        if (!watched.contains(path) && !iniWatcher_->addPath(path))
+            std::fprintf(stderr, "量衡通: could not watch %s for settings.ini\n", qPrintable(path));
+}
+
+void DesktopColours::readSettingsIni() {
+    const std::optional<QByteArray> text = readSettingsFile(iniPath_, kSettingsFileCap);
+    const GtkIniColours ini = text ? parseGtkSettingsIni(*text) : GtkIniColours{};
+    settings_.iniTheme = ini.theme;
+    settings_.iniPrefersDark = ini.prefersDark;
 }
 
 void DesktopColours::follow() {

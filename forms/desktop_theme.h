@@ -10,13 +10,19 @@
 // following the desktop's switch between light and dark while it runs.
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QDBusMessage>
 #include <QDBusVariant>
 #include <QObject>
 #include <QPalette>
 #include <QString>
+#include <QVariant>
+#include <chrono>
 #include <memory>
 #include <optional>
+
+class QFileSystemWatcher;
 
 namespace lht {
 
@@ -33,6 +39,46 @@ bool preferQtTheme();
 // "Adwaita-dark", "Adwaita:dark" (GTK_THEME's form of a dark variant),
 // "Yaru-Dark"; not "Adwaita", not "darkroom".
 bool darkThemeName(const QString& name);
+
+// Whether the session bus at a D-Bus address ("unix:path=/run/user/1000/bus",
+// "unix:abstract=...", several joined by ";") answers within the time given:
+// it is connected to, asked to authenticate and sent Hello, without ever
+// blocking past the time. Anything that answers counts, an error or a
+// closed connection too (libdbus then fails at once by itself), and so
+// does an address where nothing listens (libdbus tries the next one, as
+// this does); only silence until the time is up is false. Addresses of other transports
+// (tcp:, unixexec:, ...) are taken as answering: they are not checked.
+bool sessionBusAnswers(QByteArrayView address, std::chrono::milliseconds within);
+
+// Call before the application object is made. Where DBUS_SESSION_BUS_ADDRESS
+// names a bus that does not answer within 100 ms (one that accepts the
+// connection and never answers would keep QtDBus, and with it Qt's
+// accessibility on the first widget made, waiting for ever), says so on
+// stderr and empties the variable for this process, so that nothing in it
+// waits on that bus.
+void dropSilentSessionBus();
+
+// What gtk-3.0/settings.ini says of dark colours, from the text of the file:
+// gtk-theme-name and gtk-application-prefer-dark-theme of its [Settings]
+// group ("true" or "1" prefer dark, as GLib reads a boolean); other groups,
+// comments and lines without "=" are not read.
+struct GtkIniColours {
+    std::optional<QString> theme;
+    bool prefersDark = false;
+};
+GtkIniColours parseGtkSettingsIni(QByteArrayView text);
+
+// The first `cap` bytes of a settings file, without blocking: nothing where
+// the path is not a regular file (a FIFO, a device, a folder), is missing
+// or cannot be read. A longer file's last line, cut by the cap, is dropped.
+std::optional<QByteArray> readSettingsFile(const QString& path, qsizetype cap);
+// GTK's own settings.ini is a few hundred bytes.
+constexpr qsizetype kSettingsFileCap = qsizetype(64) * 1024;
+
+// The portal's color-scheme, taken only as the portal defines it: a uint32
+// (0 no preference, 1 dark, 2 light). A string "1", a boolean, an int32 or
+// a 64-bit number is no setting.
+std::optional<uint> portalColorScheme(const QVariant& value);
 
 // The dark palette used on a dark desktop (and for the dark pictures in docs/).
 QPalette darkPalette();
@@ -78,10 +124,12 @@ public:
     explicit DesktopColours(bool ownColours, QObject* parent = nullptr);
     ~DesktopColours() override;
 
-    // Waits for the portal's first answers (200 ms at most, the bus
-    // daemon answers at once where no portal runs) and applies them. Call
-    // before showing the window, so that it does not open light and turn
-    // dark; without it the answers are applied from the event loop.
+    // Waits for the portal's first answers (until 200 ms after they were
+    // asked for at most; the bus daemon answers at once where no portal is
+    // installed) and applies those that came. Call before showing the
+    // window, so that it does not open light and turn dark. Answers that
+    // come later (a portal the bus starts on demand takes longer) are
+    // applied from the event loop when they come.
     void settle();
 
     const DesktopColourSettings& settings() const { return settings_; }
@@ -92,8 +140,10 @@ private slots:
 
 private:
     void readPortal();
+    void takePortalRead(const QDBusMessage& reply, const QString& group, const QString& key);
     void takePortalSetting(const QString& group, const QString& key, const QVariant& value);
     void watchSettingsIni();
+    void rearmSettingsIni();
     void readSettingsIni();
     void follow();
 
@@ -101,6 +151,7 @@ private:
     QPalette light_;
     bool applied_ = false;
     QString iniPath_;
+    QFileSystemWatcher* iniWatcher_ = nullptr;
     std::unique_ptr<XSettingsWatch> xsettings_;
     class PortalReads;
     std::unique_ptr<PortalReads> portalReads_;

@@ -6,6 +6,8 @@ Owns org.freedesktop.portal.Desktop at /org/freedesktop/portal/desktop,
 interface org.freedesktop.portal.Settings, and lht.test.Settings beside it:
 Set(s namespace, s key, v value) stores a setting and emits SettingChanged,
 Forget(s namespace, s key) removes it. Prints "ready" once the name is owned.
+With --delay SECONDS, Read answers that much later, as a portal the bus
+starts on demand answers the first call late.
 """
 import sys
 
@@ -42,6 +44,7 @@ XML = """
 """
 
 settings = {}
+delay_ms = 0
 
 
 def on_call(conn, sender, path, interface, method, params, invocation):
@@ -52,7 +55,11 @@ def on_call(conn, sender, path, interface, method, params, invocation):
             invocation.return_dbus_error("org.freedesktop.portal.Error.NotFound", "no such setting")
             return
         # Wrapped twice, as the portal's Read has always answered.
-        invocation.return_value(GLib.Variant("(v)", (GLib.Variant("v", settings[(group, key)]),)))
+        answer = GLib.Variant("(v)", (GLib.Variant("v", settings[(group, key)]),))
+        if delay_ms:
+            GLib.timeout_add(delay_ms, lambda: invocation.return_value(answer) and False)
+        else:
+            invocation.return_value(answer)
     elif method == "Set":
         value = params.get_child_value(2).get_variant()
         settings[(group, key)] = value
@@ -69,6 +76,9 @@ def on_property(conn, sender, path, interface, name):
 
 
 def main():
+    global delay_ms
+    if len(sys.argv) == 3 and sys.argv[1] == "--delay":
+        delay_ms = int(float(sys.argv[2]) * 1000)
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     node = Gio.DBusNodeInfo.new_for_xml(XML)
     for interface in node.interfaces:

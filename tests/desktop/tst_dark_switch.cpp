@@ -1,26 +1,33 @@
-// The window following the desktop's switch between light and dark while
-// it runs, as a Cinnamon session ("X-Cinnamon") starts it: through the
-// settings portal (a fake one on a private session bus, dark_switch.sh),
-// an XSETTINGS manager (xsettingsd) and gtk-3.0/settings.ini. Runs on an X
-// server (on_xvfb.sh).
-#include <QApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVariant>
+// The program, as shipped and in its own process, following the desktop's
+// switch between light and dark, each case on a private session bus of its
+// own: the real settings portal (xdg-desktop-portal with its GTK backend,
+// GSettings through dconf, switched with gsettings), already running and
+// started on demand by the program's first call; a fake portal for the odd
+// values (fake_portal.py); an XSETTINGS manager (xsettingsd);
+// ~/.config/gtk-3.0/settings.ini, also made, removed and made again, a FIFO
+// and 100 MB; and a bus that accepts the connection and never answers. The
+// window's colour is read on its pixels as the X server holds them. Runs on
+// an X server with a window manager (on_xvfb.sh --wm openbox).
 #include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QProcess>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStandardPaths>
-#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "forms/desktop_theme.h"
-#include "forms/widgets.h"
-#include "window_fixture.h"
-
-using lht::test::Ui;
 
 namespace {
 
@@ -28,195 +35,500 @@ const QString kAppearance = QStringLiteral("org.freedesktop.appearance");
 const QString kColorScheme = QStringLiteral("color-scheme");
 const QString kGnome = QStringLiteral("org.gnome.desktop.interface");
 const QString kGtkTheme = QStringLiteral("gtk-theme");
+constexpr int kWaitMs = 10000;  // for a program or a tool to start
+constexpr int kShadeMs = 5000;  // for the window to change its colours
 
-// Calls the fake portal's test interface.
-void portal(const QString& method, const QString& group, const QString& key, const QVariant& value = {}) {
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
-                                                       QStringLiteral("/org/freedesktop/portal/desktop"),
-                                                       QStringLiteral("lht.test.Settings"), method);
-    call << group << key;
-    if (value.isValid()) call << QVariant::fromValue(QDBusVariant(value));
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
-    if (reply.type() != QDBusMessage::ReplyMessage) qFatal("fake portal: %s", qPrintable(reply.errorMessage()));
+// Runs a command to its end; its standard output, or a failure said
+// (unless quiet).
+QString run(const QString& program, const QStringList& args, const QProcessEnvironment& env, bool quiet = false) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    if (!p.waitForFinished(kWaitMs) || p.exitStatus() != QProcess::NormalExit || (p.exitCode() != 0 && !quiet))
+        qWarning("%s %s failed: %s", qPrintable(program), qPrintable(args.join(QLatin1Char(' '))),
+                 p.readAllStandardError().constData());
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
-void setScheme(uint scheme) { portal(QStringLiteral("Set"), kAppearance, kColorScheme, scheme); }
 
-// The colours of the window's 计算天数 caption as drawn: the most
-// contrasting pixel and the background around the text.
-struct Drawn {
-    QColor text;
-    QColor background;
-};
-Drawn drawnCaption(Ui& ui) {
-    auto* frame = ui.existing<lht::CaptionFrame>("Frame11");
-    const QFontMetrics fm = frame->fontMetrics();
-    const QImage image = frame->grab(QRect(8, 0, fm.horizontalAdvance(frame->caption()) + 4, fm.height())).toImage();
-    Drawn d{image.pixelColor(0, 0), image.pixelColor(0, 0)};
-    double best = 1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (const double c = lht::contrastRatio(image.pixelColor(x, y), d.background); c > best) {
-                best = c;
-                d.text = image.pixelColor(x, y);
+enum class Shade { Light, Dark, Unknown };
+
+// A desktop of its own for one case: a home folder, a session bus, the
+// desktop components the case starts on it, and the program.
+class Desk {
+public:
+    // desktop: XDG_CURRENT_DESKTOP, as the session sets it for the program
+    // and for the components the bus starts.
+    explicit Desk(const QString& desktop = QStringLiteral("GNOME")) {
+        QDir().mkpath(home());
+        QDir().mkpath(runtime());
+        QFile::setPermissions(runtime(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env_ = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORMTHEME", "GTK_THEME", "XDG_CONFIG_HOME", "DBUS_SESSION_BUS_ADDRESS",
+                                 "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            env_.remove(QLatin1String(name));
+        env_.insert(QStringLiteral("HOME"), home());
+        env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
+        env_.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), desktop);
+        env_.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("dconf"));
+        env_.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        // No document portal: it would mount a FUSE file system in the
+        // runtime folder, which the settings have no use for. The user's
+        // own service folder comes first on a session bus.
+        const QString services = home() + "/.local/share/dbus-1/services";
+        QDir().mkpath(services);
+        QFile documents(services + "/org.freedesktop.portal.Documents.service");
+        if (documents.open(QIODevice::WriteOnly))
+            documents.write("[D-BUS Service]\nName=org.freedesktop.portal.Documents\nExec=/bin/false\n");
+        // Debian 13's portal picks its backends from a configuration.
+        QDir().mkpath(config() + "/xdg-desktop-portal");
+        QFile conf(config() + "/xdg-desktop-portal/portals.conf");
+        if (conf.open(QIODevice::WriteOnly)) conf.write("[preferred]\ndefault=gtk\n");
+    }
+    ~Desk() {
+        stop(program_);
+        for (auto& p : helpers_) stop(*p);
+        stop(bus_);
+        if (silent_ >= 0) ::close(silent_);
+    }
+
+    QString home() const { return dir_.filePath(QStringLiteral("home")); }
+    QString config() const { return home() + "/.config"; }
+    QString gtkFolder() const { return config() + "/gtk-3.0"; }
+    QString ini() const { return gtkFolder() + "/settings.ini"; }
+    QString runtime() const { return dir_.filePath(QStringLiteral("runtime")); }
+    const QProcessEnvironment& env() const { return env_; }
+    void setEnv(const QString& name, const QString& value) { env_.insert(name, value); }
+    // A bus with a fake portal that knows no setting: nothing is started on
+    // demand, and what the case sets elsewhere decides.
+    bool startQuietPortal() { return startBus() && startFakePortal(); }
+    QProcess& program() { return program_; }
+
+    // A dbus-daemon whose services (the portal, dconf) get this desk's
+    // environment.
+    bool startBus() {
+        bus_.setProcessEnvironment(env_);
+        bus_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                   QStringLiteral("--nosyslog"), QStringLiteral("--print-address=1")});
+        if (!bus_.waitForStarted() || !waitForLine(bus_)) return false;
+        env_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(bus_.readLine()).trimmed());
+        return true;
+    }
+    // A bus at a unix socket that takes connections (the kernel completes
+    // them on the listening socket) and never says a word.
+    bool startSilentBus() {
+        const QByteArray path = QFile::encodeName(dir_.filePath(QStringLiteral("silent-bus")));
+        silent_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        if (silent_ < 0 || path.size() >= qsizetype(sizeof a.sun_path)) return false;
+        std::memcpy(a.sun_path, path.constData(), size_t(path.size()));
+        if (::bind(silent_, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 || ::listen(silent_, 64) != 0)
+            return false;
+        env_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), "unix:path=" + QFile::decodeName(path));
+        return true;
+    }
+    // fake_portal.py on the bus, with the arguments given.
+    bool startFakePortal(const QStringList& args = {}) {
+        QProcess& p = helper();
+        p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral(LHT_FAKE_PORTAL)} + args);
+        return p.waitForStarted() && waitForLine(p) && p.readLine().trimmed() == "ready";
+    }
+    QProcess& helper() {
+        helpers_.push_back(std::make_unique<QProcess>());
+        helpers_.back()->setProcessEnvironment(env_);
+        return *helpers_.back();
+    }
+
+    // The fake portal's setting, as GVariant text ("<uint32 1>", "<'1'>"):
+    // stored and signalled as SettingChanged.
+    void fakeSet(const QString& group, const QString& key, const QString& value) {
+        gdbus({QStringLiteral("lht.test.Settings.Set"), group, key, value});
+    }
+    void gdbus(const QStringList& call) {
+        run(QStringLiteral("gdbus"),
+            QStringList{QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("--object-path"),
+                        QStringLiteral("/org/freedesktop/portal/desktop"), QStringLiteral("--method")} +
+                call,
+            env_);
+    }
+    void gsettings(const QString& value) {
+        run(QStringLiteral("gsettings"), {QStringLiteral("set"), kGnome, kColorScheme, value}, env_);
+    }
+
+    // Starts lianghengtong and waits for its window to be mapped.
+    bool startProgram() {
+        QProcessEnvironment env = env_;
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        program_.setProcessEnvironment(env);
+        program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program_.start(QStringLiteral(LHT_PROGRAM), QStringList());
+        if (!program_.waitForStarted()) return false;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < kWaitMs && program_.state() == QProcess::Running) {
+            const QString found = run(QStringLiteral("xdotool"),
+                                      {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                       QStringLiteral("--pid"), QString::number(program_.processId())},
+                                      env_, true);
+            if (!found.trimmed().isEmpty()) {
+                window_ = WId(found.split(QLatin1Char('\n')).constFirst().toULongLong());
+                return true;
             }
-    return d;
-}
+            QTest::qWait(20);
+        }
+        return false;
+    }
 
-// Whether the window, as drawn, is in the dark (or the light) palette: its
-// palette, and a caption drawn readably on the palette's window colour.
-bool windowDrawnIn(Ui& ui, bool dark) {
-    const QColor window =
-        (dark ? lht::darkPalette() : QApplication::style()->standardPalette()).color(QPalette::Window);
-    if (QApplication::palette().color(QPalette::Window) != window) return false;
-    if (ui.form.palette().color(QPalette::Window) != window) return false;
-    const Drawn d = drawnCaption(ui);
-    return d.background == window && lht::contrastRatio(d.text, d.background) >= 4.5 && d.text.blue() > d.text.red();
-}
+    // Light or dark, as drawn: the colour most of the window's pixels have,
+    // being the light or the dark palette's window colour.
+    Shade shade() const {
+        const QImage image = QGuiApplication::primaryScreen()->grabWindow(window_).toImage();
+        std::map<QRgb, int> count;
+        for (int y = 0; y < image.height(); y += 3)
+            for (int x = 0; x < image.width(); x += 3) ++count[image.pixel(x, y) & 0xffffff];
+        if (count.empty()) return Shade::Unknown;
+        const QColor most(std::max_element(count.begin(), count.end(), [](const auto& a, const auto& b) {
+                              return a.second < b.second;
+                          })->first);
+        if (most == lht::darkPalette().color(QPalette::Window)) return Shade::Dark;
+        if (most.lightness() > 200) return Shade::Light;
+        return Shade::Unknown;
+    }
 
-#define EXPECT_WINDOW(ui, dark) \
-    QTRY_VERIFY2(windowDrawnIn((ui), (dark)), (dark) ? "the window is not dark" : "the window is not light")
+    // settings.ini written as editors save it: a new file renamed over the old.
+    void saveIni(const QByteArray& text) const {
+        QDir().mkpath(gtkFolder());
+        QSaveFile f(ini());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        QVERIFY(f.commit());
+    }
+    // settings.ini written in place: the same file, cut and written again.
+    void editIni(const QByteArray& text) const {
+        QFile f(ini());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+
+private:
+    static bool waitForLine(QProcess& p) {
+        QElapsedTimer t;
+        t.start();
+        while (!p.canReadLine() && t.elapsed() < kWaitMs)
+            if (!p.waitForReadyRead(kWaitMs - int(t.elapsed()))) return false;
+        return p.canReadLine();
+    }
+    static void stop(QProcess& p) {
+        if (p.state() == QProcess::NotRunning) return;
+        p.terminate();
+        if (!p.waitForFinished(3000)) {
+            p.kill();
+            p.waitForFinished(3000);
+        }
+    }
+
+    QTemporaryDir dir_;
+    QProcessEnvironment env_;
+    QProcess bus_;
+    std::vector<std::unique_ptr<QProcess>> helpers_;
+    int silent_ = -1;
+    QProcess program_;
+    WId window_ = 0;
+};
+
+const char* shadeName(Shade s) { return s == Shade::Dark ? "dark" : s == Shade::Light ? "light" : "neither"; }
+
+#define EXPECT_SHADE(desk, want)                                                      \
+    do {                                                                              \
+        QTRY_VERIFY_WITH_TIMEOUT((desk).shade() == (want), kShadeMs);                 \
+        QVERIFY2((desk).program().state() == QProcess::Running, "the program ended"); \
+    } while (false)
+#define EXPECT_DARK(desk) EXPECT_SHADE(desk, Shade::Dark)
+#define EXPECT_LIGHT(desk) EXPECT_SHADE(desk, Shade::Light)
+
+// The shade stays as it is for a while (after settings that must change nothing).
+#define EXPECT_KEPT(desk, want)                                        \
+    do {                                                               \
+        QTest::qWait(300);                                             \
+        QVERIFY2((desk).shade() == (want), shadeName((desk).shade())); \
+    } while (false)
 
 }  // namespace
 
 class TstDarkSwitch : public QObject {
     Q_OBJECT
-public:
-    explicit TstDarkSwitch(bool ownColours) : ownColours_(ownColours) {}
-
 private slots:
     void initTestCase() {
-        QVERIFY2(ownColours_, "X-Cinnamon was not taken for a GTK-based desktop");
-        QVERIFY2(QDBusConnection::sessionBus().isConnected(), "no session bus (run by dark_switch.sh)");
-        QVERIFY(!qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"));
-    }
-    void cleanup() {
-        setScheme(0);
-        portal(QStringLiteral("Forget"), kGnome, kGtkTheme);
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/gtk-3.0").removeRecursively();
-        QApplication::setPalette(QApplication::style()->standardPalette());
+        for (const char* tool : {"dbus-daemon", "gdbus", "gsettings", "xdotool", "xsettingsd"})
+            QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
+                     qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+        QVERIFY2(QFileInfo::exists(QStringLiteral("/usr/libexec/xdg-desktop-portal")) &&
+                     QFileInfo::exists(QStringLiteral("/usr/libexec/xdg-desktop-portal-gtk")),
+                 "xdg-desktop-portal and xdg-desktop-portal-gtk are not installed");
     }
 
-    // What the portal says when the program starts, before the window is shown.
+    // The real portal and GSettings, as a GNOME session has them: the
+    // portal already running when the program starts, or started by the
+    // bus on the program's first call (its answer then comes after the
+    // program's 200 ms wait). The program starts dark, and follows
+    // gsettings while it runs.
+    void realPortal_data() {
+        QTest::addColumn<bool>("running");
+        QTest::newRow("already running") << true;
+        QTest::newRow("started on demand") << false;
+    }
+    void realPortal() {
+        QFETCH(bool, running);
+        Desk desk;
+        QVERIFY(desk.startBus());
+        desk.gsettings(QStringLiteral("prefer-dark"));
+        if (running) desk.gdbus({QStringLiteral("org.freedesktop.portal.Settings.Read"), kAppearance, kColorScheme});
+        QVERIFY(desk.startProgram());
+        EXPECT_DARK(desk);
+        desk.gsettings(QStringLiteral("default"));
+        EXPECT_LIGHT(desk);
+        desk.gsettings(QStringLiteral("prefer-dark"));
+        EXPECT_DARK(desk);
+        desk.gsettings(QStringLiteral("prefer-light"));
+        EXPECT_LIGHT(desk);
+    }
+
+    // What the portal says when the program starts, as Cinnamon starts it.
+    // The portal defines color-scheme as a uint32: a value of another type
+    // is no setting, whatever number it holds.
     void portalAtStart_data() {
-        QTest::addColumn<uint>("scheme");
+        QTest::addColumn<QString>("scheme");
         QTest::addColumn<QString>("gtkTheme");
         QTest::addColumn<bool>("dark");
-        QTest::newRow("no preference") << 0u << QString() << false;
-        QTest::newRow("dark") << 1u << QString() << true;
-        QTest::newRow("light") << 2u << QString() << false;
-        QTest::newRow("no preference, dark GTK theme") << 0u << "Adwaita-dark" << true;
-        QTest::newRow("light over a dark GTK theme") << 2u << "Adwaita-dark" << false;
+        QTest::newRow("no preference") << "<uint32 0>" << QString() << false;
+        QTest::newRow("dark") << "<uint32 1>" << QString() << true;
+        QTest::newRow("light") << "<uint32 2>" << QString() << false;
+        QTest::newRow("no preference, dark GTK theme") << "<uint32 0>"
+                                                       << "<'Adwaita-dark'>" << true;
+        QTest::newRow("light over a dark GTK theme") << "<uint32 2>"
+                                                     << "<'Adwaita-dark'>" << false;
+        QTest::newRow("string 1") << "<'1'>" << QString() << false;
+        QTest::newRow("boolean true") << "<true>" << QString() << false;
+        QTest::newRow("int32 1") << "<int32 1>" << QString() << false;
+        QTest::newRow("int64 -4294967295") << "<int64 -4294967295>" << QString() << false;
+        QTest::newRow("uint64 2^32+1") << "<uint64 4294967297>" << QString() << false;
+        QTest::newRow("string 2 over a dark GTK theme") << "<'2'>"
+                                                        << "<'Adwaita-dark'>" << true;
+        QTest::newRow("GTK theme not a string") << "<uint32 0>"
+                                                << "<['Adwaita-dark']>" << false;
     }
     void portalAtStart() {
-        QFETCH(uint, scheme);
+        QFETCH(QString, scheme);
         QFETCH(QString, gtkTheme);
         QFETCH(bool, dark);
-        setScheme(scheme);
-        if (!gtkTheme.isEmpty()) portal(QStringLiteral("Set"), kGnome, kGtkTheme, gtkTheme);
-        Ui ui;
-        lht::DesktopColours colours(true);
-        colours.settle();
-        QCOMPARE(QApplication::palette().color(QPalette::Window).lightness() < 128, dark);
-        EXPECT_WINDOW(ui, dark);
+        Desk desk(QStringLiteral("X-Cinnamon"));
+        QVERIFY(desk.startBus());
+        QVERIFY(desk.startFakePortal());
+        desk.fakeSet(kAppearance, kColorScheme, scheme);
+        if (!gtkTheme.isEmpty()) desk.fakeSet(kGnome, kGtkTheme, gtkTheme);
+        QVERIFY(desk.startProgram());
+        EXPECT_SHADE(desk, dark ? Shade::Dark : Shade::Light);
     }
 
-    // The portal's switch while the window is open, each way, and back to
-    // no preference.
+    // The portal's switch while the window is open, each way, and values
+    // of the wrong type changing nothing.
     void portalSwitch() {
-        Ui ui;
-        lht::DesktopColours colours(true);
-        colours.settle();
-        EXPECT_WINDOW(ui, false);
-        for (const auto& [scheme, dark] :
-             {std::pair{1u, true}, std::pair{2u, false}, std::pair{1u, true}, std::pair{0u, false}}) {
-            setScheme(scheme);
-            EXPECT_WINDOW(ui, dark);
+        Desk desk(QStringLiteral("X-Cinnamon"));
+        QVERIFY(desk.startBus());
+        QVERIFY(desk.startFakePortal());
+        desk.fakeSet(kAppearance, kColorScheme, QStringLiteral("<uint32 0>"));
+        QVERIFY(desk.startProgram());
+        EXPECT_LIGHT(desk);
+        for (const auto& [scheme, dark] : {std::pair{"<uint32 1>", true}, std::pair{"<uint32 2>", false},
+                                           std::pair{"<uint32 1>", true}, std::pair{"<uint32 0>", false}}) {
+            desk.fakeSet(kAppearance, kColorScheme, QLatin1String(scheme));
+            EXPECT_SHADE(desk, dark ? Shade::Dark : Shade::Light);
         }
+        for (const char* odd : {"<'1'>", "<true>", "<int64 1>", "<uint64 4294967297>", "<int32 1>"})
+            desk.fakeSet(kAppearance, kColorScheme, QLatin1String(odd));
+        EXPECT_KEPT(desk, Shade::Light);
         // A dark GTK theme named through the portal counts while the scheme says nothing.
-        portal(QStringLiteral("Set"), kGnome, kGtkTheme, QStringLiteral("Adwaita-dark"));
-        EXPECT_WINDOW(ui, true);
-        portal(QStringLiteral("Set"), kGnome, kGtkTheme, QStringLiteral("Adwaita"));
-        EXPECT_WINDOW(ui, false);
+        desk.fakeSet(kGnome, kGtkTheme, QStringLiteral("<'Adwaita-dark'>"));
+        EXPECT_DARK(desk);
+        desk.fakeSet(kGnome, kGtkTheme, QStringLiteral("<'Adwaita'>"));
+        EXPECT_LIGHT(desk);
+    }
+
+    // A portal that answers after the program has stopped waiting for it:
+    // the window opens light and turns dark when the answer comes.
+    void portalAnswersLate() {
+        Desk desk(QStringLiteral("X-Cinnamon"));
+        QVERIFY(desk.startBus());
+        QVERIFY(desk.startFakePortal({QStringLiteral("--delay"), QStringLiteral("1")}));
+        desk.fakeSet(kAppearance, kColorScheme, QStringLiteral("<uint32 1>"));
+        QVERIFY(desk.startProgram());
+        EXPECT_DARK(desk);
+    }
+
+    // A theme the user names in QT_QPA_PLATFORMTHEME wins under GNOME too:
+    // GTK's theme gives the window its (light) colours, and the portal's
+    // dark, which Qt's GTK theme does not read, is not taken.
+    void userThemeWins() {
+        Desk desk;
+        desk.setEnv(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("gtk3"));
+        QVERIFY(desk.startBus());
+        QVERIFY(desk.startFakePortal());
+        desk.fakeSet(kAppearance, kColorScheme, QStringLiteral("<uint32 1>"));
+        QVERIFY(desk.startProgram());
+        EXPECT_LIGHT(desk);
+        EXPECT_KEPT(desk, Shade::Light);
     }
 
     // An XSETTINGS manager's theme: one that starts after the window, a
-    // switch of its theme, and the manager gone.
+    // switch of its theme, the portal's light over it, and the manager gone.
     void xsettingsSwitch() {
-        const QString xsettingsd = QStandardPaths::findExecutable(QStringLiteral("xsettingsd"));
-        QVERIFY2(!xsettingsd.isEmpty(), "xsettingsd is not installed (Debian package xsettingsd)");
-        QTemporaryDir dir;
-        const QString config = dir.filePath(QStringLiteral("xsettingsd.conf"));
+        Desk desk(QStringLiteral("X-Cinnamon"));
+        QVERIFY(desk.startBus());
+        QVERIFY(desk.startFakePortal());
+        desk.fakeSet(kAppearance, kColorScheme, QStringLiteral("<uint32 0>"));
+        const QString config = desk.home() + "/xsettingsd.conf";
         const auto theme = [&config](const char* name) {
             QFile f(config);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray("Net/ThemeName \"") + name + "\"\nGtk/FontName \"Sans 10\"\nXft/DPI 98304\n");
         };
-        Ui ui;
-        lht::DesktopColours colours(true);
-        colours.settle();
-        EXPECT_WINDOW(ui, false);
-
+        QVERIFY(desk.startProgram());
+        EXPECT_LIGHT(desk);
         theme("Mint-Y-Dark");
-        QProcess manager;
-        manager.start(xsettingsd, {QStringLiteral("-c"), config});
+        QProcess& manager = desk.helper();
+        manager.start(QStringLiteral("xsettingsd"), {QStringLiteral("-c"), config});
         QVERIFY(manager.waitForStarted());
-        EXPECT_WINDOW(ui, true);
+        EXPECT_DARK(desk);
         theme("Mint-Y");
         ::kill(pid_t(manager.processId()), SIGHUP);
-        EXPECT_WINDOW(ui, false);
+        EXPECT_LIGHT(desk);
         theme("Adwaita-dark");
         ::kill(pid_t(manager.processId()), SIGHUP);
-        EXPECT_WINDOW(ui, true);
-        // The portal's explicit light wins over the manager's dark theme.
-        setScheme(2);
-        EXPECT_WINDOW(ui, false);
-        setScheme(0);
-        EXPECT_WINDOW(ui, true);
+        EXPECT_DARK(desk);
+        desk.fakeSet(kAppearance, kColorScheme, QStringLiteral("<uint32 2>"));
+        EXPECT_LIGHT(desk);
+        desk.fakeSet(kAppearance, kColorScheme, QStringLiteral("<uint32 0>"));
+        EXPECT_DARK(desk);
         manager.terminate();
         QVERIFY(manager.waitForFinished());
-        EXPECT_WINDOW(ui, false);
+        EXPECT_LIGHT(desk);
     }
 
-    // gtk-3.0/settings.ini, saved as editors save it (a new file renamed
-    // over the old), with no XSETTINGS manager running.
+    // gtk-3.0/settings.ini with no portal and no XSETTINGS manager, saved
+    // as editors save it (renamed over) and edited in place.
     void settingsIniSwitch() {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/gtk-3.0";
-        QVERIFY(QDir().mkpath(folder));
-        const auto save = [&folder](const char* text) {
-            QSaveFile f(folder + "/settings.ini");
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(text);
-            QVERIFY(f.commit());
-        };
-        save("[Settings]\ngtk-theme-name=Adwaita-dark\n");
-        Ui ui;
-        lht::DesktopColours colours(true);
-        colours.settle();
-        EXPECT_WINDOW(ui, true);
-        save("[Settings]\ngtk-theme-name=Adwaita\ngtk-font-name=Sans 10\n");
-        EXPECT_WINDOW(ui, false);
-        save("[Settings]\ngtk-theme-name=Adwaita\ngtk-application-prefer-dark-theme=true\n");
-        EXPECT_WINDOW(ui, true);
-        save("[Settings]\ngtk-application-prefer-dark-theme=0\n");
-        EXPECT_WINDOW(ui, false);
-        // A dark theme in another section is not the desktop's.
-        save("[Other]\ngtk-theme-name=Adwaita-dark\n");
-        QTest::qWait(200);
-        EXPECT_WINDOW(ui, false);
+        Desk desk(QStringLiteral("X-Cinnamon"));
+        QVERIFY(desk.startQuietPortal());
+        desk.saveIni("[Settings]\ngtk-theme-name=Adwaita-dark\n");
+        QVERIFY(desk.startProgram());
+        EXPECT_DARK(desk);
+        desk.saveIni("[Settings]\ngtk-theme-name=Adwaita\ngtk-font-name=Sans 10\n");
+        EXPECT_LIGHT(desk);
+        desk.editIni("[Settings]\ngtk-theme-name=Adwaita\ngtk-application-prefer-dark-theme=true\n");
+        EXPECT_DARK(desk);
+        desk.editIni("[Settings]\ngtk-application-prefer-dark-theme=0\n");
+        EXPECT_LIGHT(desk);
+        desk.saveIni("[Settings]\ngtk-application-prefer-dark-theme=1\n");
+        EXPECT_DARK(desk);
+        desk.editIni("[Settings]\ngtk-theme-name=Yaru\n");
+        EXPECT_LIGHT(desk);
+        desk.editIni("[Settings]\ngtk-application-prefer-dark-theme = 1\n");
+        EXPECT_DARK(desk);
+        // A dark theme in another group is not the desktop's.
+        desk.saveIni("[Other]\ngtk-theme-name=Adwaita-dark\n");
+        EXPECT_LIGHT(desk);
     }
 
-private:
-    bool ownColours_;
+    // The folders made after the program started, removed and made again:
+    // gtk-3.0, and ~/.config itself.
+    void settingsIniFolders() {
+        Desk desk(QStringLiteral("X-Cinnamon"));
+        QVERIFY(desk.startQuietPortal());
+        QVERIFY(QDir(desk.config()).removeRecursively());
+        QVERIFY(desk.startProgram());
+        EXPECT_LIGHT(desk);
+        const QByteArray dark = "[Settings]\ngtk-theme-name=Adwaita-dark\n";
+        desk.saveIni(dark);  // ~/.config and gtk-3.0 made
+        EXPECT_DARK(desk);
+        QVERIFY(QDir(desk.gtkFolder()).removeRecursively());
+        EXPECT_LIGHT(desk);
+        desk.saveIni(dark);  // gtk-3.0 made again
+        EXPECT_DARK(desk);
+        QVERIFY(QDir(desk.config()).removeRecursively());
+        EXPECT_LIGHT(desk);
+        QVERIFY(QDir().mkpath(desk.config()));
+        QTest::qWait(100);
+        QVERIFY(QDir().mkpath(desk.gtkFolder()));
+        QTest::qWait(100);
+        desk.editIni(dark);  // ~/.config made again, then the rest one by one
+        EXPECT_DARK(desk);
+    }
+
+    // settings.ini that could hold the program up: a FIFO at start, one put
+    // in its place while the program runs (both read as no file; the window
+    // still follows the next real file), and 100 MB.
+    void settingsIniHostile() {
+        Desk desk(QStringLiteral("X-Cinnamon"));
+        QVERIFY(desk.startQuietPortal());
+        QVERIFY(QDir().mkpath(desk.gtkFolder()));
+        QCOMPARE(::mkfifo(QFile::encodeName(desk.ini()).constData(), 0600), 0);
+        QVERIFY2(desk.startProgram(), "no window with a FIFO as settings.ini");
+        EXPECT_LIGHT(desk);
+        desk.saveIni("[Settings]\ngtk-theme-name=Adwaita-dark\n");
+        EXPECT_DARK(desk);
+        const QString fifo = desk.home() + "/fifo";
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QCOMPARE(::rename(QFile::encodeName(fifo).constData(), QFile::encodeName(desk.ini()).constData()), 0);
+        EXPECT_LIGHT(desk);
+        desk.saveIni("[Settings]\ngtk-theme-name=Adwaita-dark\n");
+        EXPECT_DARK(desk);
+        // 100 MB: its first lines are read.
+        desk.saveIni("[Settings]\ngtk-theme-name=Adwaita\n");
+        EXPECT_LIGHT(desk);
+        QFile big(desk.ini() + ".big");
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        big.write("[Settings]\ngtk-theme-name=Adwaita-dark\n");
+        QVERIFY(big.resize(100 << 20));
+        big.close();
+        QCOMPARE(::rename(QFile::encodeName(big.fileName()).constData(), QFile::encodeName(desk.ini()).constData()), 0);
+        EXPECT_DARK(desk);
+    }
+
+    // A start with 100 MB of settings.ini.
+    void settingsIniHugeAtStart() {
+        Desk desk(QStringLiteral("X-Cinnamon"));
+        QVERIFY(desk.startQuietPortal());
+        QVERIFY(QDir().mkpath(desk.gtkFolder()));
+        QFile big(desk.ini());
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        big.write("[Settings]\ngtk-application-prefer-dark-theme=1\n");
+        QVERIFY(big.resize(100 << 20));
+        big.close();
+        QVERIFY(desk.startProgram());
+        EXPECT_DARK(desk);
+    }
+
+    // A session bus that accepts the connection and never answers: the
+    // window opens all the same, and takes settings.ini's dark theme.
+    void silentBus() {
+        Desk desk;
+        QVERIFY(desk.startSilentBus());
+        desk.saveIni("[Settings]\ngtk-theme-name=Adwaita-dark\n");
+        QVERIFY2(desk.startProgram(), "no window with a session bus that never answers");
+        EXPECT_DARK(desk);
+        desk.editIni("[Settings]\ngtk-theme-name=Adwaita\n");
+        EXPECT_LIGHT(desk);
+    }
 };
 
 int main(int argc, char** argv) {
-    // As a Cinnamon session starts the program, choosing no theme.
-    qputenv("XDG_CURRENT_DESKTOP", "X-Cinnamon");
-    qunsetenv("QT_QPA_PLATFORMTHEME");
-    qunsetenv("GTK_THEME");
-    const bool ownColours = lht::preferQtTheme();
-    QApplication app(argc, argv);
-    TstDarkSwitch test(ownColours);
+    // The test's own connection is the X server's only; it has no widgets,
+    // so Qt's accessibility does not ask any session bus.
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QGuiApplication app(argc, argv);
+    TstDarkSwitch test;
     return QTest::qExec(&test, argc, argv);
 }
 
