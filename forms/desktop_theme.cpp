@@ -48,9 +48,11 @@ const QString kAppearance = QStringLiteral("org.freedesktop.appearance");
 const QString kColorScheme = QStringLiteral("color-scheme");
 const QString kGnomeInterface = QStringLiteral("org.gnome.desktop.interface");
 const QString kGtkTheme = QStringLiteral("gtk-theme");
-// Longest wait for the portal's first answers before the window is shown;
-// where none is installed the bus daemon answers at once.
-constexpr int kPortalSettleMs = 200;
+// Longest wait for the portal's first answers before the window is shown
+// (a running portal answers in a few milliseconds; one the bus starts on
+// demand takes longer, and is followed when it answers); where none is
+// installed the bus daemon answers at once.
+constexpr int kPortalSettleMs = 100;
 // Longest wait for a bus that may not answer at all.
 constexpr std::chrono::milliseconds kBusAnswerLimit{100};
 

@@ -124,7 +124,7 @@ public:
     explicit DesktopColours(bool ownColours, QObject* parent = nullptr);
     ~DesktopColours() override;
 
-    // Waits for the portal's first answers (until 200 ms after they were
+    // Waits for the portal's first answers (until 100 ms after they were
     // asked for at most; the bus daemon answers at once where no portal is
     // installed) and applies those that came. Call before showing the
     // window, so that it does not open light and turn dark. Answers that
