@@ -6,20 +6,9 @@
 set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-# Debian's own interpreter: python3-pyatspi installs for it, whatever python3 is first on PATH.
-python=/usr/bin/python3
-# The shared module atspi_common.py is imported from the source tree: no
-# __pycache__ is left there.
-export PYTHONDONTWRITEBYTECODE=1
-for need in Xvfb:xvfb dbus-run-session:dbus-daemon "$python":python3; do
-  command -v "${need%%:*}" >/dev/null || fail "${need%%:*} is not installed (Debian package ${need#*:}); no display server for the accessibility test"
-done
-[[ -x /usr/libexec/at-spi-bus-launcher ]] || fail "the AT-SPI bus launcher is not installed (Debian package at-spi2-core)"
-"$python" -c 'import pyatspi' 2>/dev/null || fail "$python cannot import pyatspi (Debian package python3-pyatspi)"
+source "$here/runner.sh"
+require Xvfb:xvfb dbus-run-session:dbus-daemon "$python":python3
+require_atspi
 
 # A virtual X server of its own (on_xvfb.sh, with -noreset: by default the
 # server resets when its last client leaves and drops every connection still

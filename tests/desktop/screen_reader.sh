@@ -9,21 +9,12 @@
 set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-python=/usr/bin/python3
-for need in Xvfb:xvfb dbus-run-session:dbus-daemon openbox:openbox xdotool:xdotool orca:orca "$python":python3; do
-  command -v "${need%%:*}" >/dev/null || fail "${need%%:*} is not installed (Debian package ${need#*:})"
-done
-[[ -x /usr/libexec/at-spi-bus-launcher ]] || fail "the AT-SPI bus launcher is not installed (Debian package at-spi2-core)"
+source "$here/runner.sh"
+require Xvfb:xvfb dbus-run-session:dbus-daemon openbox:openbox xdotool:xdotool orca:orca "$python":python3
+require_atspi
 
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
 # The settings Orca and the accessibility bus write (dconf) stay in $home.
-export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+private_home
 
 # Orca does not start where another Orca of the same user runs (it looks for
 # one by its process name), as the user's own screen reader may. So the

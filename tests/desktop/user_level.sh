@@ -10,28 +10,15 @@ set -euo pipefail
 wm=$1
 program=$2
 here=$(cd "$(dirname "$0")" && pwd)
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-# Debian's own interpreter: python3-pyatspi installs for it, whatever python3 is first on PATH.
-python=/usr/bin/python3
-# The shared module atspi_common.py is imported from the source tree: no
-# __pycache__ is left there.
-export PYTHONDONTWRITEBYTECODE=1
-for need in Xvfb:xvfb dbus-run-session:dbus-daemon xdotool:xdotool xwd:x11-apps xwininfo:x11-utils xprop:x11-utils "$wm:$wm" "$python":python3; do
-  command -v "${need%%:*}" >/dev/null || fail "${need%%:*} is not installed (Debian package ${need#*:})"
-done
-[[ -x /usr/libexec/at-spi-bus-launcher ]] || fail "the AT-SPI bus launcher is not installed (Debian package at-spi2-core)"
-"$python" -c 'import pyatspi' 2>/dev/null || fail "$python cannot import pyatspi (Debian package python3-pyatspi)"
+source "$here/runner.sh"
+require Xvfb:xvfb dbus-run-session:dbus-daemon xdotool:xdotool xwd:x11-apps xwininfo:x11-utils xprop:x11-utils \
+  "$wm:$wm" "$python":python3
+require_atspi
 
 # The program gets nothing from the user's environment that would turn its
 # accessibility on: the desktop's switch on the bus below does.
 unset AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+private_home
 # xfwm4, a GTK program, starts an accessibility bus on the session bus
 # on_xvfb.sh gives it and names that bus on the root window, where AT-SPI
 # clients look first; the program and the test share the session bus of

@@ -6,14 +6,8 @@
 set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-python=/usr/bin/python3
-for need in weston:weston sway:sway swaymsg:sway setpriv:util-linux Xvfb:xvfb xdotool:xdotool "$python":python3; do
-  command -v "${need%%:*}" >/dev/null || fail "${need%%:*} is not installed (Debian package ${need#*:})"
-done
+source "$here/runner.sh"
+require weston:weston sway:sway swaymsg:sway setpriv:util-linux Xvfb:xvfb xdotool:xdotool "$python":python3
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
 ls "$plugins"/platforms/libqwayland-*.so >/dev/null 2>&1 ||
   fail "Qt's Wayland platform is not installed in $plugins (Debian package qt6-wayland)"
