@@ -1,6 +1,7 @@
 # Checks shared by the install and package tests; sourced, not run.
-# check_tree ROOT ID [package]: ROOT holds exactly the program's files under
-# usr/ (a package also the Debian changelog, changelog.Debian.gz),
+# check_tree ROOT ID [package [FILE...]]: ROOT holds exactly the program's
+# files under usr/ (a package also the Debian changelog, changelog.Debian.gz,
+# and the FILEs given, such as the lintian overrides the source ships),
 # each icon is the size its folder names, the desktop entry's Icon and Exec
 # name an installed icon and program, the installed program carries no
 # RPATH or RUNPATH, and the compressed files are gzip -9 without a name.
@@ -21,6 +22,7 @@ need() {
 
 check_tree() {
   local root=$1 id=$2 kind=${3:-}
+  local extra=("${@:4}")
   local expected actual
   local gzipped=(usr/share/doc/lianghengtong/changelog.gz usr/share/man/man1/lianghengtong.1.gz
     usr/share/man/zh_CN/man1/lianghengtong.1.gz)
@@ -37,6 +39,7 @@ check_tree() {
       usr/share/man/zh_CN/man1/lianghengtong.1.gz
     for size in 16 32 48 64 128 256; do echo "usr/share/icons/hicolor/${size}x$size/apps/$id.png"; done
     if [[ $kind == package ]]; then echo usr/share/doc/lianghengtong/changelog.Debian.gz; fi
+    if ((${#extra[@]})); then printf '%s\n' "${extra[@]}"; fi
   )
   actual=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||')
   diff <(sort <<<"$expected") <(sort <<<"$actual") >&2 ||

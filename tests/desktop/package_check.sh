@@ -141,7 +141,11 @@ done
 grep -o -- '-D_FORTIFY_SOURCE=[0-9]*' <<<"$compile" | grep -vx -- "$fortify" &&
   fail "the compile line sets another _FORTIFY_SOURCE than dpkg's $fortify: $compile"
 
-check_tree "$tmp/root" "$id" package
+# The unstable entry's lintian overrides are installed with it; the
+# backport (Debian 12) has none.
+overrides=()
+[[ -f $tmp/src/debian/lianghengtong.lintian-overrides ]] && overrides+=(usr/share/lintian/overrides/lianghengtong)
+check_tree "$tmp/root" "$id" package "${overrides[@]}"
 # Only the program's files: no test, tool or benchmark executable.
 dpkg-deb -c "$deb" | awk '{print $6}' | grep -E '/(tst_|render_|bench)' && fail "the package holds build-only programs"
 
