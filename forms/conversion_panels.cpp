@@ -2,56 +2,58 @@
 
 #include <string_view>
 
+#include "convert/row_check.h"
+
 namespace lht {
 namespace {
 
-// Every row stands at its own enumerator (each has a row: see the header).
-constexpr bool rowsInEnumOrder() {
-    for (std::size_t i = 0; i < kConversionPanels.size(); ++i)
-        if (indexOf(kConversionPanels[i].id) != i) return false;
-    return true;
-}
-static_assert(rowsInEnumOrder(), "kConversionPanels rows must stand in the order of UnitPanel");
+// Each check returns the index of the first wrong row, or kNoWrongRow; a
+// failed static_assert shows that index (convert/row_check.h).
 
-// The window shows the registry's tables, each on one panel captioned with
-// its name, and no other. Checked by name here, with no pointer compared
-// (sanitizer builds do not compare addresses at compile time); that each
-// row's table is the one its caption names, a test checks.
-constexpr bool registered(std::string_view caption) {
-    for (const tables::Entry& e : tables::all())
-        if (e.name == caption) return true;
-    return false;
+// The first row that does not stand at its own enumerator.
+constexpr int firstMisplacedPanel() {
+    for (std::size_t i = 0; i < kConversionPanels.size(); ++i)
+        if (indexOf(kConversionPanels[i].id) != i) return static_cast<int>(i);
+    return kNoWrongRow;
 }
-constexpr bool tablesRegistered() {
-    for (const ConversionPanel& p : kConversionPanels)
-        if (!registered(p.caption)) return false;
-    return true;
+static_assert(FirstWrongRow<firstMisplacedPanel()>::index == kNoWrongRow,
+              "kConversionPanels (forms/conversion_panels.h): the row at the index shown is not in the order of "
+              "UnitPanel");
+
+// The window shows each table of the registry on one panel: the first row
+// whose table an earlier row shows already. With as many rows as tables,
+// that also leaves no table unshown.
+constexpr int firstTableShownTwice() {
+    for (std::size_t i = 0; i < kConversionPanels.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (kConversionPanels[j].table == kConversionPanels[i].table) return static_cast<int>(i);
+    return kNoWrongRow;
 }
-static_assert(tablesRegistered(),
-              "a panel's table must be listed in tables::kRegistry (convert/tables.h) under the panel's caption");
-constexpr bool everyTableShown() {
-    for (const tables::Entry& e : tables::all()) {
-        std::size_t panels = 0;
-        for (const ConversionPanel& p : kConversionPanels) panels += e.name == std::string_view(p.caption) ? 1 : 0;
-        if (panels != 1) return false;
-    }
-    return true;
-}
-static_assert(everyTableShown(), "each table of tables::kRegistry needs exactly one row in kConversionPanels");
+static_assert(FirstWrongRow<firstTableShownTwice()>::index == kNoWrongRow,
+              "kConversionPanels (forms/conversion_panels.h): the row at the index shown names the tables::Id of an "
+              "earlier row; each table of tables::kRegistry is shown by one panel");
+static_assert(kConversionPanels.size() == tables::kCount,
+              "kConversionPanels (forms/conversion_panels.h) needs one row per table of tables::kRegistry "
+              "(convert/tables.h)");
 
 // No two widgets of the panels share a name: the window's widgets are
-// looked up by it.
-constexpr bool namesUnique() {
+// looked up by it. The first row with a name an earlier widget has.
+constexpr int firstNameTaken() {
     std::array<std::string_view, kUnitPanelCount * 6> names{};
     std::size_t n = 0;
-    for (const ConversionPanel& p : kConversionPanels)
-        for (const Placed* w : {&p.frame, &p.input, &p.from, &p.button, &p.output, &p.to}) names[n++] = w->name;
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = i + 1; j < n; ++j)
-            if (names[i] == names[j]) return false;
-    return true;
+    for (std::size_t row = 0; row < kConversionPanels.size(); ++row) {
+        const ConversionPanel& p = kConversionPanels[row];
+        for (const Placed* w : {&p.frame, &p.input, &p.from, &p.button, &p.output, &p.to}) {
+            for (std::size_t i = 0; i < n; ++i)
+                if (names[i] == w->name) return static_cast<int>(row);
+            names[n++] = w->name;
+        }
+    }
+    return kNoWrongRow;
 }
-static_assert(namesUnique(), "each panel widget has a name of its own");
+static_assert(FirstWrongRow<firstNameTaken()>::index == kNoWrongRow,
+              "kConversionPanels (forms/conversion_panels.h): the row at the index shown gives a widget a name "
+              "another widget has; each panel widget has a name of its own");
 
 }  // namespace
 }  // namespace lht

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "convert/rule.h"
 #include "convert/tables.h"
@@ -54,34 +55,37 @@ struct Placed {
     int left, top, width, height;
 };
 
+// A panel's caption is its table's name in tables::kRegistry.
 struct ConversionPanel {
     UnitPanel id;
     Page page;
     Placed frame;
-    const char* caption;
     Placed input, from, button, output, to;
     const char* buttonText;
-    const UnitTable& (*table)();
+    tables::Id table;
+
+    constexpr std::string_view caption() const { return tables::entry(table).name; }
+    const UnitTable& unitTable() const { return tables::entry(table).table(); }
 };
 
 // One row per UnitPanel enumerator, in its order (pages last to first, each
-// top to bottom); a row's table must be listed in tables::all().
+// top to bottom), and one row per table of tables::kRegistry.
 // clang-format off
 inline constexpr std::array kConversionPanels = std::to_array<ConversionPanel>({
-// id                  page         frame                               caption              input                           source                            button                               output                          target                            button text  table
-{UnitPanel::Frame2,   Page::FrmE, {"Frame2",  240,  130, 6255, 735}, "光照度",            {"Text3",  120, 240,  975, 270}, {"Combo5",  1200, 240, 1095, 300}, {"Command2",  2400, 240, 1095, 255}, {"Text4",  3720, 240, 1215, 270}, {"Combo6",  5040, 240, 1095, 300}, "转换为", tables::illuminance},
-{UnitPanel::Frame3,   Page::FrmE, {"Frame3",  240,  960, 6255, 855}, "光亮度",            {"Text5",  120, 360,  975, 270}, {"Combo7",  1200, 360, 1095, 300}, {"Command3",  2400, 360, 1095, 255}, {"Text6",  3600, 360, 1335, 270}, {"Combo8",  5040, 360, 1095, 300}, "转换为", tables::luminance},
-{UnitPanel::Frame7,   Page::FrmE, {"Frame7",  240, 1920, 6255, 855}, "吸收剂量",          {"Text13", 120, 360, 1095, 270}, {"Combo15", 1320, 360,  855, 300}, {"Command7",  2280, 360, 1095, 255}, {"Text14", 3480, 360, 1215, 270}, {"Combo16", 4920, 360, 1215, 300}, "转换为", tables::absorbedDose},
-{UnitPanel::Frame8,   Page::FrmE, {"Frame8",  240, 2880, 6255, 975}, "剂量当量",          {"Text15", 120, 360, 1095, 270}, {"Combo17", 1320, 360,  975, 300}, {"Command8",  2400, 360,  975, 255}, {"Text16", 3480, 360, 1215, 270}, {"Combo18", 4920, 360, 1215, 300}, "转换为", tables::doseEquivalent},
-{UnitPanel::Frame6,   Page::Frmd, {"Frame6",  120,  120, 6495, 855}, "磁场强度",          {"Text11", 120, 360, 1095, 270}, {"Combo13", 1440, 360,  975, 300}, {"Command6",  2520, 360,  975, 255}, {"Text12", 3600, 360, 1335, 270}, {"Combo14", 5160, 360, 1215, 300}, "转换为", tables::magneticFieldStrength},
-{UnitPanel::Frame1,   Page::Frmd, {"Frame1",  120, 1080, 6495, 855}, "压强",              {"Text1",  120, 360,  975, 270}, {"Combo1",  1320, 360, 1095, 300}, {"Command1",  2520, 360,  975, 255}, {"Text2",  3600, 360, 1335, 270}, {"Combo4",  5160, 360, 1215, 300}, "转换为", tables::pressure},
-{UnitPanel::Frame4,   Page::Frmd, {"Frame4",  120, 2040, 6495, 855}, "线密度",            {"Text7",  120, 360,  975, 270}, {"Combo9",  1320, 360, 1095, 300}, {"Command4",  2520, 360,  855, 255}, {"Text8",  3480, 360, 1455, 270}, {"Combo10", 5160, 360, 1215, 300}, "转换为", tables::linearDensity},
-{UnitPanel::Frame5,   Page::Frmd, {"Frame5",  120, 3000, 6495, 855}, "磁感应强度",        {"Text9",  120, 360,  975, 270}, {"Combo11", 1320, 360, 1095, 300}, {"Command5",  2520, 360,  855, 255}, {"Text10", 3480, 360, 1455, 270}, {"Combo12", 5160, 360, 1215, 300}, "转换为", tables::magneticInduction},
-{UnitPanel::Frame15,  Page::frmc, {"Frame15", 120,  240, 6375, 735}, "长度单位",          {"Text80", 120, 240, 1215, 270}, {"Comcd1",  1440, 240, 1095, 300}, {"Command25", 2640, 240,  855, 255}, {"Text81", 3600, 240, 1335, 270}, {"Comcd2",  5040, 240, 1215, 300}, "转换",   tables::length},
-{UnitPanel::Frame17,  Page::frmc, {"Frame17", 120, 1080, 6375, 735}, "面积单位",          {"Text85", 120, 240, 1215, 270}, {"Commj1",  1440, 240, 1095, 300}, {"Command27", 2640, 240,  855, 255}, {"Text84", 3600, 240, 1335, 270}, {"Commj2",  5040, 240, 1215, 300}, "转换",   tables::area},
-{UnitPanel::Frame16,  Page::frmc, {"Frame16", 120, 2040, 6375, 735}, "质量单位",          {"Text82", 120, 240, 1215, 270}, {"Comzl1",  1440, 240, 1095, 300}, {"Command26", 2640, 240,  855, 255}, {"Text83", 3600, 240, 1335, 270}, {"Comzl2",  5040, 240, 1215, 300}, "转换",   tables::mass},
-{UnitPanel::Frame18,  Page::frmc, {"Frame18", 120, 3000, 6375, 855}, "体积（容积）单位",  {"Text87", 120, 240, 1215, 270}, {"Comtj1",  1440, 240, 1095, 300}, {"Command28", 2640, 240,  855, 255}, {"Text86", 3600, 240, 1335, 270}, {"Comtj2",  5040, 240, 1215, 300}, "转换",   tables::volume},
-{UnitPanel::Frame19,  Page::Frmb, {"Frame19", 120, 1920, 6375, 855}, "温度单位",          {"Text88", 120, 360,  975, 270}, {"Comwd1",  1320, 360,  975, 300}, {"Command29", 2400, 360, 1095, 255}, {"Text89", 3600, 360, 1335, 270}, {"Comwd2",  5040, 360, 1095, 300}, "转换为", tables::temperature},
+// id                  page         frame                               input                           source                            button                               output                          target                            button text  table
+{UnitPanel::Frame2,   Page::FrmE, {"Frame2",  240,  130, 6255, 735}, {"Text3",  120, 240,  975, 270}, {"Combo5",  1200, 240, 1095, 300}, {"Command2",  2400, 240, 1095, 255}, {"Text4",  3720, 240, 1215, 270}, {"Combo6",  5040, 240, 1095, 300}, "转换为",    tables::Id::Illuminance},
+{UnitPanel::Frame3,   Page::FrmE, {"Frame3",  240,  960, 6255, 855}, {"Text5",  120, 360,  975, 270}, {"Combo7",  1200, 360, 1095, 300}, {"Command3",  2400, 360, 1095, 255}, {"Text6",  3600, 360, 1335, 270}, {"Combo8",  5040, 360, 1095, 300}, "转换为",    tables::Id::Luminance},
+{UnitPanel::Frame7,   Page::FrmE, {"Frame7",  240, 1920, 6255, 855}, {"Text13", 120, 360, 1095, 270}, {"Combo15", 1320, 360,  855, 300}, {"Command7",  2280, 360, 1095, 255}, {"Text14", 3480, 360, 1215, 270}, {"Combo16", 4920, 360, 1215, 300}, "转换为",    tables::Id::AbsorbedDose},
+{UnitPanel::Frame8,   Page::FrmE, {"Frame8",  240, 2880, 6255, 975}, {"Text15", 120, 360, 1095, 270}, {"Combo17", 1320, 360,  975, 300}, {"Command8",  2400, 360,  975, 255}, {"Text16", 3480, 360, 1215, 270}, {"Combo18", 4920, 360, 1215, 300}, "转换为",    tables::Id::DoseEquivalent},
+{UnitPanel::Frame6,   Page::Frmd, {"Frame6",  120,  120, 6495, 855}, {"Text11", 120, 360, 1095, 270}, {"Combo13", 1440, 360,  975, 300}, {"Command6",  2520, 360,  975, 255}, {"Text12", 3600, 360, 1335, 270}, {"Combo14", 5160, 360, 1215, 300}, "转换为",    tables::Id::MagneticFieldStrength},
+{UnitPanel::Frame1,   Page::Frmd, {"Frame1",  120, 1080, 6495, 855}, {"Text1",  120, 360,  975, 270}, {"Combo1",  1320, 360, 1095, 300}, {"Command1",  2520, 360,  975, 255}, {"Text2",  3600, 360, 1335, 270}, {"Combo4",  5160, 360, 1215, 300}, "转换为",    tables::Id::Pressure},
+{UnitPanel::Frame4,   Page::Frmd, {"Frame4",  120, 2040, 6495, 855}, {"Text7",  120, 360,  975, 270}, {"Combo9",  1320, 360, 1095, 300}, {"Command4",  2520, 360,  855, 255}, {"Text8",  3480, 360, 1455, 270}, {"Combo10", 5160, 360, 1215, 300}, "转换为",    tables::Id::LinearDensity},
+{UnitPanel::Frame5,   Page::Frmd, {"Frame5",  120, 3000, 6495, 855}, {"Text9",  120, 360,  975, 270}, {"Combo11", 1320, 360, 1095, 300}, {"Command5",  2520, 360,  855, 255}, {"Text10", 3480, 360, 1455, 270}, {"Combo12", 5160, 360, 1215, 300}, "转换为",    tables::Id::MagneticInduction},
+{UnitPanel::Frame15,  Page::frmc, {"Frame15", 120,  240, 6375, 735}, {"Text80", 120, 240, 1215, 270}, {"Comcd1",  1440, 240, 1095, 300}, {"Command25", 2640, 240,  855, 255}, {"Text81", 3600, 240, 1335, 270}, {"Comcd2",  5040, 240, 1215, 300}, "转换",      tables::Id::Length},
+{UnitPanel::Frame17,  Page::frmc, {"Frame17", 120, 1080, 6375, 735}, {"Text85", 120, 240, 1215, 270}, {"Commj1",  1440, 240, 1095, 300}, {"Command27", 2640, 240,  855, 255}, {"Text84", 3600, 240, 1335, 270}, {"Commj2",  5040, 240, 1215, 300}, "转换",      tables::Id::Area},
+{UnitPanel::Frame16,  Page::frmc, {"Frame16", 120, 2040, 6375, 735}, {"Text82", 120, 240, 1215, 270}, {"Comzl1",  1440, 240, 1095, 300}, {"Command26", 2640, 240,  855, 255}, {"Text83", 3600, 240, 1335, 270}, {"Comzl2",  5040, 240, 1215, 300}, "转换",      tables::Id::Mass},
+{UnitPanel::Frame18,  Page::frmc, {"Frame18", 120, 3000, 6375, 855}, {"Text87", 120, 240, 1215, 270}, {"Comtj1",  1440, 240, 1095, 300}, {"Command28", 2640, 240,  855, 255}, {"Text86", 3600, 240, 1335, 270}, {"Comtj2",  5040, 240, 1215, 300}, "转换",      tables::Id::Volume},
+{UnitPanel::Frame19,  Page::Frmb, {"Frame19", 120, 1920, 6375, 855}, {"Text88", 120, 360,  975, 270}, {"Comwd1",  1320, 360,  975, 300}, {"Command29", 2400, 360, 1095, 255}, {"Text89", 3600, 360, 1335, 270}, {"Comwd2",  5040, 360, 1095, 300}, "转换为",    tables::Id::Temperature},
 });
 // clang-format on
 inline constexpr std::size_t kUnitPanelCount = static_cast<std::size_t>(UnitPanel::Count);

@@ -355,9 +355,9 @@ void Form1::buildConversionPanel(UnitPanel panel) {
     static_assert(std::size(kUnitPanelHandlers) == kUnitPanelCount,
                   "Form1::kUnitPanelHandlers needs one CommandN_Click per UnitPanel enumerator");
     const ConversionPanel& p = conversionPanel(panel);
-    auto* frame = place(new CaptionFrame(QString::fromUtf8(p.caption), pages_[indexOf(p.page)]), p.frame);
+    auto* frame = place(new CaptionFrame(qs(p.caption()), pages_[indexOf(p.page)]), p.frame);
     const QString caption = frame->caption();
-    const UnitTable& table = p.table();
+    const UnitTable& table = p.unitTable();
     QStringList units;
     for (const std::string_view u : table.units) units << qs(u);
 
@@ -483,7 +483,7 @@ void Form1::Label3_Click() {
 void Form1::convertPanel(UnitPanel panel) {
     const PanelWidgets& w = unitPanels_[indexOf(panel)];
     writeOutput(w.output,
-                convertClick(conversionPanel(panel).table(), utf8(w.from->currentText()), utf8(w.to->currentText()),
+                convertClick(conversionPanel(panel).unitTable(), utf8(w.from->currentText()), utf8(w.to->currentText()),
                              utf8(w.input->text()), sink_),
                 w.input);
 }

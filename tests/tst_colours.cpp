@@ -185,7 +185,8 @@ private slots:
         };
         QList<Text> texts;
         const auto frames = s.ui.form.findChildren<lht::CaptionFrame*>();
-        QCOMPARE(frames.size(), 16);  // 13 unit panels, the number panel, two date panels
+        // The unit panels, the number panel, the two date panels.
+        QCOMPARE(frames.size(), qsizetype(lht::kUnitPanelCount + 1 + 2));
         for (lht::CaptionFrame* frame : frames) {
             const QFontMetrics fm = frame->fontMetrics();
             texts.append({frame, QRect(8, 0, fm.horizontalAdvance(frame->caption()) + 4, fm.height()), Qt::blue});
@@ -224,7 +225,9 @@ private slots:
         const QPalette p = namedPalette(palette);
         setPalette(p);
         const QList<QWidget*> all = controls(s);
-        QCOMPARE(all.size(), 14 * 5 + 9 + 3 + 1);  // five per conversion panel, the date page's, 确定
+        // Five per unit panel and the number panel, the date page's nine boxes
+        // and three buttons, 确定.
+        QCOMPARE(all.size(), qsizetype((lht::kUnitPanelCount + 1) * 5 + 9 + 3 + 1));
         const QColor window = p.color(QPalette::Window);
         for (QWidget* w : all) {
             showPageOf(s, w);  // which focuses the page's first box
@@ -281,7 +284,7 @@ private slots:
     // fits its list's field, else 10. Each drop-down shows every name whole.
     void panelListsShareOneSize_data() {
         QTest::addColumn<const lht::test::PanelNames*>("panel");
-        for (const auto& panel : lht::test::kUnitPanels) QTest::newRow(panel.caption) << &panel;
+        for (const auto& [id, panel] : lht::test::kUnitPanels) QTest::newRow(panel.caption) << &panel;
         QTest::newRow(lht::test::kNumberPanel.caption) << &lht::test::kNumberPanel;
     }
     void panelListsShareOneSize() {

@@ -16,13 +16,15 @@ namespace {
 
 // A panel's widgets and the table it converts by.
 struct Panel : lht::test::PanelNames {
-    const lht::UnitTable& (*table)();
+    lht::UnitPanel id;
+    const lht::UnitTable& table() const { return lht::conversionPanel(id).unitTable(); }
 };
 
-const Panel kLength{lht::test::unitPanel("长度单位"), lht::tables::length};
-const Panel kMass{lht::test::unitPanel("质量单位"), lht::tables::mass};
-const Panel kArea{lht::test::unitPanel("面积单位"), lht::tables::area};
-const Panel kVolume{lht::test::unitPanel("体积（容积）单位"), lht::tables::volume};
+Panel panel(lht::UnitPanel id) { return {lht::test::unitPanel(id), id}; }
+const Panel kLength = panel(lht::UnitPanel::Frame15);
+const Panel kMass = panel(lht::UnitPanel::Frame16);
+const Panel kArea = panel(lht::UnitPanel::Frame17);
+const Panel kVolume = panel(lht::UnitPanel::Frame18);
 
 void addColumns() {
     QTest::addColumn<QString>("value");

@@ -132,27 +132,16 @@ private slots:
     }
 
     // The window's table of unit panels names the widgets the tests drive,
-    // in the same order and number.
+    // its captions and button texts; the rows of both are in UnitPanel's
+    // order (checked where each is written).
     void panelTableNames() {
-        QCOMPARE(lht::kConversionPanels.size(), std::size(lht::test::kUnitPanels));
-        for (std::size_t i = 0; i < lht::kConversionPanels.size(); ++i) {
-            const lht::ConversionPanel& p = lht::kConversionPanels[i];
-            const lht::test::PanelNames& n = lht::test::kUnitPanels[i];
-            const QStringList actual{p.caption,     p.frame.name,  p.input.name, p.from.name,
-                                     p.button.name, p.output.name, p.to.name};
-            const QStringList expected{n.caption, n.frame, n.input, n.from, n.button, n.output, n.to};
+        for (const auto& [id, n] : lht::test::kUnitPanels) {
+            const lht::ConversionPanel& p = lht::conversionPanel(id);
+            const QString caption = QString::fromUtf8(p.caption().data(), qsizetype(p.caption().size()));
+            const QStringList actual{caption,       p.frame.name,  p.input.name, p.from.name,
+                                     p.button.name, p.output.name, p.to.name,    p.buttonText};
+            const QStringList expected{n.caption, n.frame, n.input, n.from, n.button, n.output, n.to, n.buttonText};
             QCOMPARE(actual, expected);
-        }
-    }
-
-    // Each panel shows the table the registry lists under its caption.
-    void panelTablesRegistered() {
-        for (const lht::ConversionPanel& p : lht::kConversionPanels) {
-            const lht::tables::Entry* e = lht::tables::entryNamed(p.caption);
-            QVERIFY2(e != nullptr && e->table == p.table,
-                     qPrintable(QStringLiteral("%1: its row's table is not the one tables::kRegistry lists under "
-                                               "its caption")
-                                    .arg(QString::fromUtf8(p.caption))));
         }
     }
 
@@ -161,17 +150,17 @@ private slots:
     void eachButtonConvertsItsPanel_data() {
         QTest::addColumn<int>("panel");
         for (int i = 0; i < static_cast<int>(std::size(lht::test::kUnitPanels)); ++i)
-            QTest::newRow(lht::test::kUnitPanels[i].button) << i;
+            QTest::newRow(lht::test::kUnitPanels[i].names.button) << i;
     }
     void eachButtonConvertsItsPanel() {
         QFETCH(int, panel);
         Ui ui;
         const QString& old = kPrevious;
-        for (const lht::test::PanelNames& p : lht::test::kUnitPanels) ui.edit(p.output)->setText(old);
-        const lht::test::PanelNames& pressed = lht::test::kUnitPanels[panel];
+        for (const auto& [id, p] : lht::test::kUnitPanels) ui.edit(p.output)->setText(old);
+        const lht::test::PanelNames& pressed = lht::test::kUnitPanels[panel].names;
         ui.type(pressed.input, QStringLiteral("1"));
         ui.click(pressed.button);
-        for (const lht::test::PanelNames& p : lht::test::kUnitPanels)
+        for (const auto& [id, p] : lht::test::kUnitPanels)
             QCOMPARE(ui.text(p.output), &p == &pressed ? QStringLiteral("1") : old);
         QCOMPARE(QString::fromStdString(ui.sink.only()), QString());
     }
@@ -193,20 +182,8 @@ private slots:
         QTest::addColumn<QString>("frame");
         QTest::addColumn<QString>("caption");
         // clang-format off
-        QTest::newRow("Frame2") << "Frame2" << "光照度";
-        QTest::newRow("Frame3") << "Frame3" << "光亮度";
-        QTest::newRow("Frame7") << "Frame7" << "吸收剂量";
-        QTest::newRow("Frame8") << "Frame8" << "剂量当量";
-        QTest::newRow("Frame6") << "Frame6" << "磁场强度";
-        QTest::newRow("Frame1") << "Frame1" << "压强";
-        QTest::newRow("Frame4") << "Frame4" << "线密度";
-        QTest::newRow("Frame5") << "Frame5" << "磁感应强度";
-        QTest::newRow("Frame15") << "Frame15" << "长度单位";
-        QTest::newRow("Frame17") << "Frame17" << "面积单位";
-        QTest::newRow("Frame16") << "Frame16" << "质量单位";
-        QTest::newRow("Frame18") << "Frame18" << "体积（容积）单位";
+        for (const auto& [id, p] : lht::test::kUnitPanels) QTest::newRow(p.frame) << p.frame << p.caption;
         QTest::newRow("Frame14") << "Frame14" << "数制转换";
-        QTest::newRow("Frame19") << "Frame19" << "温度单位";
         QTest::newRow("Frame11") << "Frame11" << "计算天数";
         QTest::newRow("Frame12") << "Frame12" << "阳历转换为农历";
         // clang-format on

@@ -89,7 +89,7 @@ private slots:
             for (const QFrame* f :
                  ui.existing<QWidget>(page)->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly))
                 frames << f->objectName();
-        for (const lht::test::PanelNames& p : lht::test::kUnitPanels)
+        for (const auto& [id, p] : lht::test::kUnitPanels)
             QVERIFY2(frames.contains(QString::fromLatin1(p.frame)), p.frame);
         for (const char* f : {"Frame11", "Frame12", "Frame14"}) QVERIFY2(frames.contains(QString::fromLatin1(f)), f);
     }

@@ -30,10 +30,8 @@ QString repeated(const QString& pattern, qsizetype length) {
 }
 QString longText(const QString& unit) { return repeated(unit, kLongest); }
 
-const lht::test::PanelNames& panel(const QString& caption) { return lht::test::unitPanel(caption.toStdString()); }
-
 // The panels most of the presses go through, by the fixture's table.
-const lht::test::PanelNames& kLength = lht::test::unitPanel("长度单位");
+const lht::test::PanelNames& kLength = lht::test::unitPanel(lht::UnitPanel::Frame15);
 const lht::test::PanelNames& kNumbers = lht::test::kNumberPanel;
 
 void setListText(QComboBox* list, const QString& text) { list->lineEdit()->setText(text); }
@@ -122,34 +120,32 @@ private slots:
     // Each unit panel, from its first unit to its second (a numeric rule
     // in every panel), with long texts of every kind the readings meet.
     void unitPanels_data() {
-        QTest::addColumn<QString>("caption");
+        QTest::addColumn<lht::UnitPanel>("panel");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("sameAs");   // a short input giving the same result, or ""
         QTest::addColumn<QString>("message");  // for a failed press
-        for (const lht::test::PanelNames& p : lht::test::kUnitPanels) {
-            const QString caption = QString::fromUtf8(p.caption);
+        for (const auto& [id, p] : lht::test::kUnitPanels) {
             const char* name = p.caption;
             QTest::addRow("%s digits overflow", name)
-                << caption << longText(QStringLiteral("9")) << QString() << kOutOfRange;
+                << id << longText(QStringLiteral("9")) << QString() << kOutOfRange;
             QTest::addRow("%s one and blanks", name)
-                << caption << QLatin1Char('1') + QString(kLongest - 1, QLatin1Char(' ')) << QStringLiteral("1")
-                << QString();
+                << id << QLatin1Char('1') + QString(kLongest - 1, QLatin1Char(' ')) << QStringLiteral("1") << QString();
             QTest::addRow("%s letters", name)
-                << caption << longText(QStringLiteral("x")) << QStringLiteral("0") << QString();
+                << id << longText(QStringLiteral("x")) << QStringLiteral("0") << QString();
             QTest::addRow("%s underflow", name)
-                << caption << QStringLiteral("0.") + QString(kLongest - 3, QLatin1Char('0')) + QLatin1Char('1')
+                << id << QStringLiteral("0.") + QString(kLongest - 3, QLatin1Char('0')) + QLatin1Char('1')
                 << QStringLiteral("0") << QString();
             QTest::addRow("%s long exponent", name)
-                << caption << QStringLiteral("2E") + QString(kLongest - 3, QLatin1Char('0')) + QLatin1Char('3')
+                << id << QStringLiteral("2E") + QString(kLongest - 3, QLatin1Char('0')) + QLatin1Char('3')
                 << QStringLiteral("2000") << QString();
         }
     }
     void unitPanels() {
-        QFETCH(QString, caption);
+        QFETCH(lht::UnitPanel, panel);
         QFETCH(QString, input);
         QFETCH(QString, sameAs);
         QFETCH(QString, message);
-        const lht::test::PanelNames& p = panel(caption);
+        const lht::test::PanelNames& p = lht::test::unitPanel(panel);
         lht::test::Ui ui;
         QLineEdit* in = ui.edit(p.input);
         QLineEdit* out = ui.edit(p.output);
@@ -208,17 +204,17 @@ private slots:
     // A long text in either list field of a unit panel names no unit: the
     // press writes nothing and shows nothing.
     void unitLists_data() {
-        QTest::addColumn<QString>("caption");
+        QTest::addColumn<lht::UnitPanel>("panel");
         QTest::addColumn<bool>("source");
-        for (const lht::test::PanelNames& p : lht::test::kUnitPanels) {
-            QTest::addRow("%s source", p.caption) << QString::fromUtf8(p.caption) << true;
-            QTest::addRow("%s target", p.caption) << QString::fromUtf8(p.caption) << false;
+        for (const auto& [id, p] : lht::test::kUnitPanels) {
+            QTest::addRow("%s source", p.caption) << id << true;
+            QTest::addRow("%s target", p.caption) << id << false;
         }
     }
     void unitLists() {
-        QFETCH(QString, caption);
+        QFETCH(lht::UnitPanel, panel);
         QFETCH(bool, source);
-        const lht::test::PanelNames& p = panel(caption);
+        const lht::test::PanelNames& p = lht::test::unitPanel(panel);
         lht::test::Ui ui;
         QComboBox* list = ui.combo(source ? p.from : p.to);
         // The first unit's name over and over: it begins like a name but is none.

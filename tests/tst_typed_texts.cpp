@@ -15,10 +15,10 @@ namespace {
 
 using Panel = lht::test::PanelNames;
 
-const Panel& kLength = lht::test::unitPanel("长度单位");
-const Panel& kMass = lht::test::unitPanel("质量单位");
-const Panel& kTemperature = lht::test::unitPanel("温度单位");
-const Panel& kVolume = lht::test::unitPanel("体积（容积）单位");
+const Panel& kLength = lht::test::unitPanel(lht::UnitPanel::Frame15);
+const Panel& kMass = lht::test::unitPanel(lht::UnitPanel::Frame16);
+const Panel& kTemperature = lht::test::unitPanel(lht::UnitPanel::Frame19);
+const Panel& kVolume = lht::test::unitPanel(lht::UnitPanel::Frame18);
 const Panel& kNumbers = lht::test::kNumberPanel;
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 namespace {
 
+using lht::tables::Id;
 using lht::test::CatalogueTable;
 using lht::test::kCatalogue;
 
@@ -41,16 +42,18 @@ std::string cellName(const CatalogueTable& p, std::size_t i, std::size_t j) {
 void addPanelRows() {
     QTest::addColumn<int>("panel");
     for (std::size_t i = 0; i < std::size(kCatalogue); ++i)
-        QTest::newRow(std::string(kCatalogue[i].caption).c_str()) << int(i);
+        QTest::newRow(std::string(kCatalogue[i].name()).c_str()) << int(i);
 }
 
 }  // namespace
 
+Q_DECLARE_METATYPE(lht::tables::Id)
+
 class TstUnitTables : public QObject {
     Q_OBJECT
 private slots:
-    // Each table of the registry has one row in the catalogue, under its
-    // name, and the catalogue names no other table.
+    // The catalogue holds one row per table of the registry, in the order
+    // of tables::Id.
     void everyTableCatalogued_data() {
         QTest::addColumn<int>("entry");
         for (std::size_t i = 0; i < lht::tables::all().size(); ++i)
@@ -59,16 +62,21 @@ private slots:
     void everyTableCatalogued() {
         QFETCH(int, entry);
         const lht::tables::Entry& e = lht::tables::all()[std::size_t(entry)];
-        const auto isOurs = [&](const CatalogueTable& c) { return c.table == e.table; };
-        QVERIFY2(std::count_if(std::begin(kCatalogue), std::end(kCatalogue), isOurs) == 1,
-                 qPrintable(qs(e.name) + QStringLiteral(": needs one row in kCatalogue (tests/unit_catalogue.h), "
-                                                        "its units and their sizes")));
-        QCOMPARE(qs(std::find_if(std::begin(kCatalogue), std::end(kCatalogue), isOurs)->caption), qs(e.name));
+        const QString where = QStringLiteral("kCatalogue (tests/unit_catalogue.h) row %1: ").arg(entry);
+        QVERIFY2(std::size_t(entry) < std::size(kCatalogue),
+                 qPrintable(where + qs(e.name) + QStringLiteral(" needs a row here, its units and their sizes")));
+        const CatalogueTable& row = kCatalogue[entry];
+        QVERIFY2(
+            row.id == e.id,
+            qPrintable(where +
+                       QStringLiteral("holds %1, where tables::Id's order has %2").arg(qs(row.name()), qs(e.name))));
     }
     void catalogueHoldsOnlyRegisteredTables() {
-        for (const CatalogueTable& c : kCatalogue)
-            QVERIFY2(lht::tables::entryOf(c.table) != nullptr,
-                     qPrintable(qs(c.caption) + QStringLiteral(": not in tables::all() (convert/tables.h)")));
+        QVERIFY2(std::size(kCatalogue) == lht::tables::kCount,
+                 qPrintable(QStringLiteral("kCatalogue (tests/unit_catalogue.h) has %1 rows, tables::kRegistry "
+                                           "(convert/tables.h) %2 tables")
+                                .arg(std::size(kCatalogue))
+                                .arg(lht::tables::kCount)));
     }
 
     void catalogue_data() { addPanelRows(); }
@@ -111,24 +119,25 @@ private slots:
     // a change by one digit stays within the size check's tolerance, so
     // their exact output is pinned.
     void approximateCells_data() {
-        QTest::addColumn<int>("panel");
+        QTest::addColumn<Id>("table");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("output");
         // clang-format off
-        QTest::newRow("米 -> 英尺") << 0 << "米" << "英尺" << "3.27869";
-        QTest::newRow("千米 -> 英里") << 0 << "千米" << "英里" << "0.621388";
-        QTest::newRow("吨 -> 磅") << 1 << "吨" << "磅" << "2204.59";
-        QTest::newRow("平方公里 -> 英亩") << 2 << "平方公里" << "英亩" << "247.109";
-        QTest::newRow("立方米 -> 英加伦") << 3 << "立方米" << "英加伦" << "219.974";
+        QTest::newRow("米 -> 英尺") << Id::Length << "米" << "英尺" << "3.27869";
+        QTest::newRow("千米 -> 英里") << Id::Length << "千米" << "英里" << "0.621388";
+        QTest::newRow("吨 -> 磅") << Id::Mass << "吨" << "磅" << "2204.59";
+        QTest::newRow("平方公里 -> 英亩") << Id::Area << "平方公里" << "英亩" << "247.109";
+        QTest::newRow("立方米 -> 英加伦") << Id::Volume << "立方米" << "英加伦" << "219.974";
         // clang-format on
     }
     void approximateCells() {
-        QFETCH(int, panel);
+        QFETCH(Id, table);
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(QString, output);
-        const lht::Conversion c = lht::convert(kCatalogue[panel].table(), from.toStdString(), to.toStdString(), "1");
+        const lht::Conversion c =
+            lht::convert(lht::tables::entry(table).table(), from.toStdString(), to.toStdString(), "1");
         QCOMPARE(c.outcome, lht::Outcome::Written);
         QCOMPARE(QString::fromStdString(c.text), output);
     }
@@ -141,7 +150,7 @@ private slots:
         QFETCH(int, panel);
         const CatalogueTable& p = kCatalogue[panel];
         const lht::UnitTable& t = p.table();
-        const bool length = p.table == lht::tables::length;
+        const bool length = p.id == lht::tables::Id::Length;
         QStringList wrong;
         for (std::size_t i = 0; i < p.units.size(); ++i) {
             for (std::size_t j = 0; j < p.units.size(); ++j) {

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <string_view>
 
+#include "convert/row_check.h"
+#include "forms/conversion_panels.h"
 #include "forms/form1.h"
 #include "forms/widgets.h"
 #include "recording_sink.h"
@@ -114,39 +116,50 @@ static_assert(std::size(kPages) == kPageCount && std::size(kTabs) == kPageCount,
               "tests/window_fixture.h: kPages and kTabs need one name per Page enumerator");
 inline constexpr int kPageTotal = static_cast<int>(kPageCount);  // for int loops and page arithmetic
 
-// A panel's widgets by objectName.
+// A panel's caption, its widgets by objectName and its button's text.
 struct PanelNames {
     const char* caption;
     const char *frame, *input, *from, *button, *output, *to;
+    const char* buttonText;
 };
-// The unit panels in the window's order (pages last to first, each top to
-// bottom), spelled here apart from the window's own table so that a name
-// changed there fails a test.
-inline constexpr PanelNames kUnitPanels[] = {
-    {"光照度", "Frame2", "Text3", "Combo5", "Command2", "Text4", "Combo6"},
-    {"光亮度", "Frame3", "Text5", "Combo7", "Command3", "Text6", "Combo8"},
-    {"吸收剂量", "Frame7", "Text13", "Combo15", "Command7", "Text14", "Combo16"},
-    {"剂量当量", "Frame8", "Text15", "Combo17", "Command8", "Text16", "Combo18"},
-    {"磁场强度", "Frame6", "Text11", "Combo13", "Command6", "Text12", "Combo14"},
-    {"压强", "Frame1", "Text1", "Combo1", "Command1", "Text2", "Combo4"},
-    {"线密度", "Frame4", "Text7", "Combo9", "Command4", "Text8", "Combo10"},
-    {"磁感应强度", "Frame5", "Text9", "Combo11", "Command5", "Text10", "Combo12"},
-    {"长度单位", "Frame15", "Text80", "Comcd1", "Command25", "Text81", "Comcd2"},
-    {"面积单位", "Frame17", "Text85", "Commj1", "Command27", "Text84", "Commj2"},
-    {"质量单位", "Frame16", "Text82", "Comzl1", "Command26", "Text83", "Comzl2"},
-    {"体积（容积）单位", "Frame18", "Text87", "Comtj1", "Command28", "Text86", "Comtj2"},
-    {"温度单位", "Frame19", "Text88", "Comwd1", "Command29", "Text89", "Comwd2"},
+// A unit panel's names under its key.
+struct UnitPanelNames {
+    UnitPanel id;
+    PanelNames names;
+};
+// One row per UnitPanel enumerator, in its order (pages last to first, each
+// top to bottom), spelled here apart from the window's own table so that a
+// name changed there fails a test.
+inline constexpr UnitPanelNames kUnitPanels[] = {
+    {UnitPanel::Frame2, {"光照度", "Frame2", "Text3", "Combo5", "Command2", "Text4", "Combo6", "转换为"}},
+    {UnitPanel::Frame3, {"光亮度", "Frame3", "Text5", "Combo7", "Command3", "Text6", "Combo8", "转换为"}},
+    {UnitPanel::Frame7, {"吸收剂量", "Frame7", "Text13", "Combo15", "Command7", "Text14", "Combo16", "转换为"}},
+    {UnitPanel::Frame8, {"剂量当量", "Frame8", "Text15", "Combo17", "Command8", "Text16", "Combo18", "转换为"}},
+    {UnitPanel::Frame6, {"磁场强度", "Frame6", "Text11", "Combo13", "Command6", "Text12", "Combo14", "转换为"}},
+    {UnitPanel::Frame1, {"压强", "Frame1", "Text1", "Combo1", "Command1", "Text2", "Combo4", "转换为"}},
+    {UnitPanel::Frame4, {"线密度", "Frame4", "Text7", "Combo9", "Command4", "Text8", "Combo10", "转换为"}},
+    {UnitPanel::Frame5, {"磁感应强度", "Frame5", "Text9", "Combo11", "Command5", "Text10", "Combo12", "转换为"}},
+    {UnitPanel::Frame15, {"长度单位", "Frame15", "Text80", "Comcd1", "Command25", "Text81", "Comcd2", "转换"}},
+    {UnitPanel::Frame17, {"面积单位", "Frame17", "Text85", "Commj1", "Command27", "Text84", "Commj2", "转换"}},
+    {UnitPanel::Frame16, {"质量单位", "Frame16", "Text82", "Comzl1", "Command26", "Text83", "Comzl2", "转换"}},
+    {UnitPanel::Frame18, {"体积（容积）单位", "Frame18", "Text87", "Comtj1", "Command28", "Text86", "Comtj2", "转换"}},
+    {UnitPanel::Frame19, {"温度单位", "Frame19", "Text88", "Comwd1", "Command29", "Text89", "Comwd2", "转换为"}},
 };
 static_assert(std::size(kUnitPanels) == kUnitPanelCount,
               "tests/window_fixture.h: kUnitPanels needs one row per UnitPanel enumerator");
-inline constexpr PanelNames kNumberPanel = {"数制转换", "Frame14", "Text74", "Combo2", "Command22", "Text75", "Combo3"};
-
-// A unit panel's names by its caption.
-inline const PanelNames& unitPanel(std::string_view caption) {
-    for (const PanelNames& p : kUnitPanels)
-        if (caption == p.caption) return p;
-    qFatal("no panel %.*s", static_cast<int>(caption.size()), caption.data());
+// The first row that does not stand at its own enumerator, or kNoWrongRow.
+constexpr int firstMisplacedNames() {
+    for (std::size_t i = 0; i < std::size(kUnitPanels); ++i)
+        if (indexOf(kUnitPanels[i].id) != i) return static_cast<int>(i);
+    return kNoWrongRow;
 }
+static_assert(FirstWrongRow<firstMisplacedNames()>::index == kNoWrongRow,
+              "tests/window_fixture.h: the row of kUnitPanels at the index shown is not in the order of UnitPanel");
+inline constexpr PanelNames kNumberPanel = {"数制转换",  "Frame14", "Text74", "Combo2",
+                                            "Command22", "Text75",  "Combo3", "转换"};
+
+// A unit panel's names.
+constexpr const PanelNames& unitPanel(UnitPanel panel) { return kUnitPanels[indexOf(panel)].names; }
 
 inline int Ui::shownPage() {
     int shown = -1;
@@ -180,3 +193,5 @@ inline void Ui::openEveryPage() {
 }
 
 }  // namespace lht::test
+
+Q_DECLARE_METATYPE(lht::UnitPanel)

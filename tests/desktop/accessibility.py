@@ -8,8 +8,13 @@ accessible action, once with the space bar) and the result read back. Last,
 "关于..." is pressed as the link it is announced as, and the About window
 opens.
 
-Usage: accessibility.py PROGRAM. Needs DISPLAY and a session bus; run by
-accessibility.sh.
+The unit panels are those the window's own table lists (PANEL_LIST, the
+build's unit_panel_list, prints them); the panels on the bus must be just
+those. Without PANEL_LIST (the installed program, without a build) they are
+the panels found on the bus.
+
+Usage: accessibility.py PROGRAM [PANEL_LIST]. Needs DISPLAY and a session
+bus; run by accessibility.sh.
 """
 
 import os
@@ -19,14 +24,9 @@ import sys
 import pyatspi
 
 from atspi_common import (BUTTON, LIST, TEXT, Failure, find_application, focused, index_by_name, kind_of,
-                          showing, text_of, wait_for)
+                          listed_panels, panels_on_bus, showing, text_of, wait_for)
 
-UNIT_PANELS = [  # caption, button caption
-    ("光照度", "转换为"), ("光亮度", "转换为"), ("吸收剂量", "转换为"), ("剂量当量", "转换为"),
-    ("磁场强度", "转换为"), ("压强", "转换为"), ("线密度", "转换为"), ("磁感应强度", "转换为"),
-    ("长度单位", "转换"), ("面积单位", "转换"), ("质量单位", "转换"), ("体积（容积）单位", "转换"),
-    ("温度单位", "转换为"),
-]
+UNIT_PANELS = []  # caption, button caption: set by run()
 
 PAGE_TABS = ("日期时间", "数制转换", "常用单位", "物理相关", "其他单位")
 
@@ -103,10 +103,19 @@ def open_every_page(app):
         wait_for(f"the tab {tab} selected", lambda: nodes[0].getState().contains(pyatspi.STATE_SELECTED))
 
 
-def run(program):
+def run(program, lister):
     app = find_application(program)
     open_every_page(app)
     by_name = index_by_name(app)
+
+    on_bus = panels_on_bus(by_name)
+    listed = listed_panels(lister) if lister else on_bus
+    if sorted(on_bus) != sorted(listed) or not listed:
+        raise Failure(f"the unit panels on the bus, {sorted(on_bus)}, are not those the window's table lists, "
+                      f"{sorted(listed)}")
+    UNIT_PANELS[:] = listed
+    print(f"{len(listed)} unit panels on the bus, as the window's table lists them" if lister
+          else f"{len(listed)} unit panels on the bus")
 
     problems = []
     controls = {}
@@ -230,7 +239,7 @@ def main():
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
     program = subprocess.Popen([sys.argv[1]], env=env)
     try:
-        run(program)
+        run(program, sys.argv[2] if len(sys.argv) > 2 else None)
     except Failure as e:
         print(f"FAIL: {e}", file=sys.stderr)
         return 1

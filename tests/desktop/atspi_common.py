@@ -5,6 +5,7 @@ reader finds them; texts and states are read as the accessibility bus gives
 them.
 """
 
+import subprocess
 import time
 
 import pyatspi
@@ -51,6 +52,28 @@ def index_by_name(root):
             found.setdefault(node.name, []).append(node)
         stack.extend(node.getChildAtIndex(i) for i in range(node.childCount))
     return found
+
+
+def listed_panels(lister):
+    """The window's unit panels as its own table lists them, (caption, button
+    text) each: what LISTER (the build's unit_panel_list) prints."""
+    out = subprocess.run([lister], check=True, capture_output=True, text=True).stdout
+    return [tuple(line.split("\t")) for line in out.splitlines() if line]
+
+
+def panels_on_bus(by_name):
+    """The unit panels the program shows on the bus, (caption, button text)
+    each: every text box named "CAPTION 转换结果" but the number panel's, and
+    the button named "CAPTION TEXT" beside it."""
+    panels = []
+    for name, nodes in by_name.items():
+        caption, _, rest = name.rpartition(" ")
+        if rest != "转换结果" or caption == "数制转换" or not any(kind_of(n) == TEXT for n in nodes):
+            continue
+        buttons = [other[len(caption) + 1:] for other, found in by_name.items()
+                   if other.startswith(caption + " ") and any(kind_of(n) == BUTTON for n in found)]
+        panels.append((caption, buttons[0] if len(buttons) == 1 else f"({len(buttons)} buttons)"))
+    return panels
 
 
 def kind_of(node):

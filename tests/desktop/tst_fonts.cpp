@@ -151,7 +151,7 @@ private slots:
                                         .arg(gaps.below)));
             }
         }
-        QCOMPARE(lists, 28);
+        QCOMPARE(lists, static_cast<int>(2 * (lht::kUnitPanelCount + 1)));  // unit panels' and the number panel's
     }
 };
 

@@ -45,7 +45,11 @@ bus), so it is set first. QT_LINUX_ACCESSIBILITY_ALWAYS_ON, which no
 desktop sets, stays out of the program's environment. Nothing in this
 process makes the program work: it only reads the bus and sends input.
 
-Usage: user_level.py PROGRAM [GROUP...], GROUP one of the classes below
+The unit panels are those the window's own table lists (PANEL_LIST, the
+build's unit_panel_list, prints them): a panel without a case in
+MOUSE_CASES fails the test.
+
+Usage: user_level.py PROGRAM PANEL_LIST [GROUP...], GROUP one of the classes below
 (all by default). Needs DISPLAY, a window manager on it, and a session
 bus; run by user_level.sh.
 """
@@ -62,9 +66,10 @@ import pyatspi
 from gi.repository import Gio, GLib
 
 from atspi_common import (BUTTON, LIST, TEXT, Failure, find_application, focused, index_by_name, kind_of,
-                          showing, text_of, wait_for)
+                          listed_panels, showing, text_of, wait_for)
 
 PROGRAM = None
+UNIT_PANELS = {}  # caption: button text, as the window's table lists them (main())
 
 PAGES = ("日期时间", "数制转换", "常用单位", "物理相关", "其他单位")
 # The box that takes the focus when a page is shown.
@@ -118,8 +123,7 @@ def panel_names(panel):
     """The accessible names of a panel's lists and button."""
     if panel == "数制转换":
         return "数制转换 原数制", "数制转换 目标数制", "数制转换 转换"
-    button = "转换" if panel in ("长度单位", "面积单位", "质量单位", "体积（容积）单位") else "转换为"
-    return f"{panel} 原单位", f"{panel} 目标单位", f"{panel} {button}"
+    return f"{panel} 原单位", f"{panel} 目标单位", f"{panel} {UNIT_PANELS[panel]}"
 
 
 # ---- input through XTEST ------------------------------------------------------------------
@@ -428,6 +432,11 @@ class Group(unittest.TestCase):
 
 class ConversionsByMouse(Group):
     def test_every_panel(self):
+        cased = {case[1] for case in MOUSE_CASES}
+        self.assertEqual([p for p in UNIT_PANELS if p not in cased], [],
+                         "unit panels of the window without a case in MOUSE_CASES (user_level.py)")
+        self.assertEqual([p for p in cased if p not in UNIT_PANELS and p != "数制转换"], [],
+                         "cases in MOUSE_CASES (user_level.py) for panels the window does not have")
         for page, panel, value, source, target, result in MOUSE_CASES:
             with self.subTest(panel=panel):
                 p = self.p
@@ -615,9 +624,10 @@ class AboutWindow(Group):
 def main():
     global PROGRAM
     PROGRAM = sys.argv[1]
+    UNIT_PANELS.update(listed_panels(sys.argv[2]))
     enable_accessibility()
     groups = (ConversionsByMouse, ConversionsByKeys, MessageBoxes, PageTabs, AboutWindow)
-    wanted = sys.argv[2:] or [g.__name__ for g in groups]
+    wanted = sys.argv[3:] or [g.__name__ for g in groups]
     suite = unittest.TestSuite(unittest.defaultTestLoader.loadTestsFromTestCase(g) for g in groups
                                if g.__name__ in wanted)
     result = unittest.TextTestRunner(verbosity=2).run(suite)

@@ -5,7 +5,8 @@
 # accessibility switch the test turns on is kept by that bus in dconf: in
 # a folder of the test's own, not the user's. A missing tool fails the
 # test and says so.
-# Usage: user_level.sh openbox|xfwm4 PROGRAM [GROUP...]
+# Usage: user_level.sh openbox|xfwm4 PROGRAM PANEL_LIST [GROUP...], with
+# PANEL_LIST the build's unit_panel_list (user_level.py).
 set -euo pipefail
 wm=$1
 program=$2
