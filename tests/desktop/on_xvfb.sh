@@ -21,7 +21,13 @@ cleanup() {
   [[ -n $wmpid ]] && kill "$wmpid" 2>/dev/null && wait "$wmpid" 2>/dev/null
   [[ -n $buspid ]] && kill "$buspid" 2>/dev/null
   [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-  rm -rf "$tmp"
+  # A settings portal the program had the bus start brings the document
+  # portal, which mounts its file system in the runtime folder.
+  if mountpoint -q "$tmp/runtime/doc" 2>/dev/null; then
+    fusermount3 -u -z "$tmp/runtime/doc" 2>/dev/null || fusermount -u -z "$tmp/runtime/doc" 2>/dev/null ||
+      umount -l "$tmp/runtime/doc" 2>/dev/null || true
+  fi
+  rm -rf "$tmp" 2>/dev/null || echo "note: $tmp is left behind: $(rm -rf "$tmp" 2>&1)" >&2
 }
 trap cleanup EXIT
 mkfifo "$tmp/display"

@@ -26,15 +26,33 @@ if ((EUID == 0)); then
 else
   apart=(unshare --map-current-user --pid --fork --kill-child --mount-proc)
 fi
-if ! why=$("${apart[@]}" true 2>&1); then
-  apart=()
+# The user's Orca: one of this user's processes named orca.
+other_orca() {
+  local process
   for process in /proc/[0-9]*; do
     if [[ -O $process && $(cat "$process/comm" 2>/dev/null) == orca ]]; then
-      echo "SKIP: another Orca runs as this user (process ${process#/proc/}), and the test's Orca cannot be" \
-        "run apart from it: ${why:-unshare failed}"
-      exit 77
+      echo "${process#/proc/}"
+      return 0
     fi
   done
+  return 1
+}
+if ! why=$("${apart[@]}" true 2>&1); then
+  apart=()
+  if pid=$(other_orca); then
+    echo "SKIP: another Orca runs as this user (process $pid), and the test's Orca cannot be" \
+      "run apart from it: ${why:-unshare failed}"
+    exit 77
+  fi
 fi
+status=0
 "${apart[@]}" bash "$here/on_xvfb.sh" timeout 55 dbus-run-session -- "$python" "$here/screen_reader.py" "$program" \
-  "$home" 2> >(grep -v 'Failed to set fd limit' >&2)
+  "$home" 2> >(grep -v 'Failed to set fd limit' >&2) || status=$?
+# Without a namespace of its own, a user's Orca that started while the
+# test ran stops the test's: that is skipped too, not failed.
+if ((status != 0 && ${#apart[@]} == 0)) && pid=$(other_orca); then
+  echo "SKIP: another Orca started as this user while the test ran (process $pid), and the test's Orca" \
+    "cannot be run apart from it: ${why:-unshare failed}"
+  exit 77
+fi
+exit "$status"

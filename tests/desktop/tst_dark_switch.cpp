@@ -523,9 +523,10 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    // The test's own connection is the X server's only; it has no widgets,
-    // so Qt's accessibility does not ask any session bus.
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    // The test process runs on a session bus of its own (dbus-run-session),
+    // as on a desktop: without one, Qt's services on Qt 6.8 leave libdbus's
+    // block of the failed connection unfreed, which the leak check reports.
+    // Each program it starts gets the bus of its case.
     qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
     TstDarkSwitch test;
