@@ -8,7 +8,9 @@
 #include <algorithm>
 
 #include "forms/form1.h"
-#include "forms/widgets.h"
+#include "forms/caption_frame.h"
+#include "forms/name_list.h"
+#include "forms/reference_label.h"
 
 namespace lht {
 namespace {
