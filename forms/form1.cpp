@@ -178,7 +178,7 @@ Form1::Form1(MessageSink& sink, const Clock& clock, QWidget* parent)
       clock_(clock),
       style_(new PanelStyle) {
     style_->setParent(this);
-    installAccessibility();
+    installAccessibility(staticMetaObject);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("量衡通"));
     setFixedSize(px(6780), px(4260));
