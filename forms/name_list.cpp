@@ -11,6 +11,7 @@
 #include <QTextLayout>
 #include <QtMath>
 #include <algorithm>
+#include <utility>
 
 namespace lht {
 
@@ -56,13 +57,17 @@ void NameList::forgetPopupItem() {
     }
 }
 
+void NameList::fitTogether(const QList<NameList*>& lists) {
+    for (NameList* list : lists) list->panelLists_ = lists;
+}
+
 void NameList::showEvent(QShowEvent* event) {
     if (!fitted_) {
-        // The panel's lists: this one and its siblings, not fitted yet.
+        // The panel's lists: this one and the others not fitted yet. They
+        // are the panel's children, deleted with this one.
         QList<NameList*> lists{this};
-        if (QWidget* panel = parentWidget())
-            for (NameList* other : panel->findChildren<NameList*>(Qt::FindDirectChildrenOnly))
-                if (other != this && !other->fitted_) lists << other;
+        for (NameList* other : std::as_const(panelLists_))
+            if (other != this && !other->fitted_) lists << other;
         fitPanel(lists);
     }
     QComboBox::showEvent(event);

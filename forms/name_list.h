@@ -6,7 +6,7 @@
 namespace lht {
 
 // An editable list of unit or number-system names. The lists of one panel
-// show their names at one size: the window's 12 pixels where every name
+// (as fitTogether tells them) show their names at one size: the window's 12 pixels where every name
 // fits every list of the panel, else 11 or 10 pixels if only that makes
 // them fit. Each drop-down is made wide enough to show every name whole. A
 // name that still does not fit its field is shown whole in the list's
@@ -19,6 +19,10 @@ class NameList final : public QComboBox {
     Q_OBJECT
 public:
     NameList(QWidget* parent);
+    // Makes `lists`, those of one panel, show their names at one size,
+    // fitted when the first of them shows. A list not given to it is
+    // fitted alone.
+    static void fitTogether(const QList<NameList*>& lists);
     // Once the drop-down has closed, however it closed, no item of it is
     // left current: screen readers would go on reading that item as focused.
     void showPopup() override;
@@ -36,6 +40,8 @@ private:
     void centreNames(qreal namesInk);
     QRect editField() const;
     int room() const;
+    // The lists fitted with this one, this one among them.
+    QList<NameList*> panelLists_;
     bool fitted_ = false;
     bool popupWatched_ = false;
 };
