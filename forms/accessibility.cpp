@@ -7,8 +7,10 @@
 #include <QPointer>
 #include <algorithm>
 
-#include "forms/form1.h"
-#include "forms/widgets.h"
+#include "forms/caption_frame.h"
+#include "forms/name_list.h"
+#include "forms/reference_label.h"
+#include "forms/tab_label.h"
 
 namespace lht {
 namespace {
@@ -16,6 +18,36 @@ namespace {
 class WindowAccessible final : public QAccessibleWidget {
 public:
     explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+};
+
+// Screen readers see a page tab as a tab with a "Press" action and a
+// selected state, although it takes no keyboard focus; "关于..." as a link
+// whose "Press" action opens the About window.
+class TabAccessible final : public QAccessibleWidget {
+public:
+    explicit TabAccessible(TabLabel* tab)
+        : QAccessibleWidget(tab, tab->kind() == TabLabel::Kind::Link ? QAccessible::Link : QAccessible::PageTab) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return tab()->text();
+        if (t == QAccessible::Description && tab()->kind() == TabLabel::Kind::Link)
+            return QStringLiteral("打开关于窗口");
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (tab()->kind() == TabLabel::Kind::PageTab) {
+            s.selectable = true;
+            s.selected = tab()->isSelected();
+        }
+        return s;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) tab()->press();
+    }
+
+private:
+    TabLabel* tab() const { return static_cast<TabLabel*>(widget()); }
 };
 
 class GroupAccessible final : public QAccessibleWidget {
@@ -120,9 +152,14 @@ public:
     explicit NoticeAccessible(QWidget* notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
 };
 
+// The class of the main window, as given to installAccessibility.
+const QMetaObject* mainWindowClass = nullptr;
+
 QAccessibleInterface* accessibleFactory(const QString&, QObject* object) {
     if (object == nullptr) return nullptr;
-    if (auto* window = qobject_cast<Form1*>(object)) return new WindowAccessible(window);
+    if (mainWindowClass != nullptr && mainWindowClass->cast(object) != nullptr)
+        return new WindowAccessible(static_cast<QWidget*>(object));
+    if (auto* tab = qobject_cast<TabLabel*>(object)) return new TabAccessible(tab);
     if (auto* list = qobject_cast<NameList*>(object); list != nullptr && list->lineEdit() != nullptr)
         return new NameListAccessible(list);
     if (auto* panel = qobject_cast<CaptionFrame*>(object)) return new GroupAccessible(panel);
@@ -140,9 +177,10 @@ QAccessibleInterface* accessibleFactory(const QString&, QObject* object) {
 
 }  // namespace
 
-void installAccessibility() {
-    static const bool installed = (QAccessible::installFactory(accessibleFactory), true);
-    Q_UNUSED(installed);
+void installAccessibility(const QMetaObject& mainWindow) {
+    if (mainWindowClass != nullptr) return;
+    mainWindowClass = &mainWindow;
+    QAccessible::installFactory(accessibleFactory);
 }
 
 void announce(QWidget* window, const QString& what, const QString& result) {

@@ -9,6 +9,8 @@
 // - the date page's reference texts and a message box's text are
 //   paragraphs, read when the user reviews the window, not at every entry
 //   into the page, nor twice when the box opens;
+// - a page tab is a tab with a "Press" action and a selected state, and
+//   "关于..." a link whose "Press" action opens the About window;
 // - a name list is called by its accessible name (what it is for), not by
 //   the name it shows, which it offers as its value;
 // - a press announces its result.
@@ -16,13 +18,16 @@
 
 class QString;
 class QWidget;
+struct QMetaObject;
 
 namespace lht {
 
-// Installs the interfaces above for every widget asked about from now on.
-// Costs nothing until a screen reader asks about a widget (Qt's
-// accessibility loads only then); calling it again does nothing.
-void installAccessibility();
+// Installs the interfaces above for every widget asked about from now on;
+// `mainWindow` is the class of the main window (a widget class), the one
+// told as a frame. Costs nothing until a
+// screen reader asks about a widget (Qt's accessibility loads only then);
+// calling it again does nothing.
+void installAccessibility(const QMetaObject& mainWindow);
 
 // Tells a screen reader what a press gave: `what` and the first
 // kSpokenLength characters of `result` are shown as a notification in

@@ -16,7 +16,13 @@
 #include "convert/engine.h"
 #include "forms/accessibility.h"
 #include "forms/reference_texts.h"
-#include "forms/widgets.h"
+#include "forms/caption_frame.h"
+#include "forms/name_list.h"
+#include "forms/panel_style.h"
+#include "forms/push_button.h"
+#include "forms/reference_label.h"
+#include "forms/tab_label.h"
+#include "forms/twips.h"
 #include "forms/window_states.h"
 #include "numsys/panel.h"
 
@@ -122,8 +128,8 @@ void writeOutput(QLineEdit* output, const BoxUpdate& u, const QLineEdit* input) 
 // An editable list: the user may pick an entry or type any text; typing
 // never completes or inserts entries, so the text stays what was typed. A
 // picked name shows from its start.
-QComboBox* makeList(QWidget* parent, const Placed& p, const QStringList& entries, const QString& accessibleName,
-                    QStyle* style) {
+NameList* makeList(QWidget* parent, const Placed& p, const QStringList& entries, const QString& accessibleName,
+                   QStyle* style) {
     auto* list = place(new NameList(parent), p);
     list->setStyle(style);
     list->setEditable(true);
@@ -172,7 +178,7 @@ Form1::Form1(MessageSink& sink, const Clock& clock, QWidget* parent)
       clock_(clock),
       style_(new PanelStyle) {
     style_->setParent(this);
-    installAccessibility();
+    installAccessibility(staticMetaObject);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("量衡通"));
     setFixedSize(px(6780), px(4260));
@@ -363,11 +369,14 @@ void Form1::buildConversionPanel(UnitPanel panel) {
 
     PanelWidgets& w = unitPanels_[indexOf(panel)];
     w.input = makeBox(frame, p.input, caption + QStringLiteral(" 输入值"));
-    w.from = makeList(frame, p.from, units, caption + QStringLiteral(" 原单位"), style_);
+    auto* from = makeList(frame, p.from, units, caption + QStringLiteral(" 原单位"), style_);
     auto* button = makeButton(frame, p.button, QString::fromUtf8(p.buttonText),
                               caption + QLatin1Char(' ') + QString::fromUtf8(p.buttonText));
     w.output = makeBox(frame, p.output, caption + QStringLiteral(" 转换结果"));
-    w.to = makeList(frame, p.to, units, caption + QStringLiteral(" 目标单位"), style_);
+    auto* to = makeList(frame, p.to, units, caption + QStringLiteral(" 目标单位"), style_);
+    NameList::fitTogether({from, to});
+    w.from = from;
+    w.to = to;
 
     connect(button, &QPushButton::clicked, this, kUnitPanelHandlers[indexOf(panel)]);
 }
@@ -379,10 +388,13 @@ void Form1::buildNumberPanel() {
     for (const std::string_view s : kNumberSystems) systems << qs(s);
     PanelWidgets& w = numberPanel_;
     w.input = makeBox(frame, {"Text74", 120, 240, 4815, 270}, QStringLiteral("数制转换 输入值"));
-    w.from = makeList(frame, {"Combo2", 5160, 240, 1095, 300}, systems, QStringLiteral("数制转换 原数制"), style_);
+    auto* from = makeList(frame, {"Combo2", 5160, 240, 1095, 300}, systems, QStringLiteral("数制转换 原数制"), style_);
     auto* button = makeButton(frame, {"Command22", 2160, 720, 1455, 255}, QStringLiteral("转换>>"),
                               QStringLiteral("数制转换 转换"));
-    w.to = makeList(frame, {"Combo3", 120, 1080, 1095, 300}, systems, QStringLiteral("数制转换 目标数制"), style_);
+    auto* to = makeList(frame, {"Combo3", 120, 1080, 1095, 300}, systems, QStringLiteral("数制转换 目标数制"), style_);
+    NameList::fitTogether({from, to});
+    w.from = from;
+    w.to = to;
     w.output = makeBox(frame, {"Text75", 1440, 1080, 4815, 270}, QStringLiteral("数制转换 转换结果"));
     connect(button, &QPushButton::clicked, this, &Form1::Command22_Click);
 }

@@ -5,7 +5,9 @@
 #include <QPushButton>
 
 #include "forms/program_icon.h"
-#include "forms/widgets.h"
+#include "forms/coloured_label.h"
+#include "forms/panel_style.h"
+#include "forms/twips.h"
 #include "forms/window_states.h"
 
 namespace lht {

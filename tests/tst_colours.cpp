@@ -13,7 +13,9 @@
 #include <QTest>
 
 #include "forms/desktop_theme.h"
-#include "forms/widgets.h"
+#include "forms/caption_frame.h"
+#include "forms/contrast.h"
+#include "forms/tab_label.h"
 #include "window_fixture.h"
 
 using lht::test::kTabs;

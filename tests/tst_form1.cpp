@@ -11,7 +11,8 @@
 
 #include "forms/program_icon.h"
 #include "forms/reference_texts.h"
-#include "forms/widgets.h"
+#include "forms/caption_frame.h"
+#include "forms/tab_label.h"
 #include "vocabulary.h"
 #include "window_fixture.h"
 

@@ -19,7 +19,7 @@
 #include <unistd.h>
 
 #include "forms/desktop_theme.h"
-#include "forms/widgets.h"
+#include "forms/tab_label.h"
 #include "vocabulary.h"
 #include "window_fixture.h"
 

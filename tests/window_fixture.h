@@ -12,7 +12,7 @@
 #include "convert/row_check.h"
 #include "forms/conversion_panels.h"
 #include "forms/form1.h"
-#include "forms/widgets.h"
+#include "forms/tab_label.h"
 #include "recording_sink.h"
 
 namespace lht::test {

@@ -19,7 +19,7 @@
 #include <QPainter>
 #include <QSet>
 
-#include "forms/widgets.h"
+#include "forms/caption_frame.h"
 #include "names_in_box.h"
 #include "window_fixture.h"
 

@@ -12,7 +12,8 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 
-#include "forms/widgets.h"
+#include "forms/caption_frame.h"
+#include "forms/reference_label.h"
 #include "names_in_box.h"
 #include "window_fixture.h"
 

@@ -10,7 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "forms/widgets.h"
+#include "forms/tab_label.h"
 #include "window_fixture.h"
 
 using lht::test::kTabs;
