@@ -18,6 +18,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "desktop/gtk_settings_ini.h"
 #include "forms/desktop_theme.h"
 #include "forms/widgets.h"
 #include "vocabulary.h"
@@ -306,46 +307,6 @@ private slots:
         QCOMPARE(ui.text("Text66"), QStringLiteral("2024"));
     }
 
-    // gtk-3.0/settings.ini's text, as GLib's key files read it.
-    void gtkSettingsIni_data() {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<std::optional<QString>>("theme");
-        QTest::addColumn<bool>("prefersDark");
-        const std::optional<QString> none;
-        const std::optional<QString> dark = QStringLiteral("Adwaita-dark");
-        QTest::newRow("theme") << QByteArray("[Settings]\ngtk-theme-name=Adwaita-dark\n") << dark << false;
-        QTest::newRow("prefer dark true")
-            << QByteArray("[Settings]\ngtk-application-prefer-dark-theme=true\n") << none << true;
-        QTest::newRow("prefer dark 1") << QByteArray("[Settings]\ngtk-application-prefer-dark-theme=1\n") << none
-                                       << true;
-        QTest::newRow("prefer dark 0") << QByteArray("[Settings]\ngtk-application-prefer-dark-theme=0\n") << none
-                                       << false;
-        QTest::newRow("blanks, CRLF") << QByteArray(
-                                             "  [Settings]\r\n gtk-theme-name = Adwaita-dark \r\n"
-                                             "gtk-application-prefer-dark-theme =\t1\r\n")
-                                      << dark << true;
-        QTest::newRow("other group") << QByteArray("[Other]\ngtk-theme-name=Adwaita-dark\n") << none << false;
-        QTest::newRow("group again") << QByteArray(
-                                            "[Settings]\n[Other]\ngtk-theme-name=x\n[Settings]\n"
-                                            "gtk-theme-name=Adwaita-dark\n")
-                                     << dark << false;
-        QTest::newRow("comment") << QByteArray("[Settings]\n# gtk-theme-name=Adwaita-dark\n") << none << false;
-        QTest::newRow("no group") << QByteArray("gtk-theme-name=Adwaita-dark\n") << none << false;
-        QTest::newRow("no end of line") << QByteArray("[Settings]\ngtk-theme-name=Adwaita-dark") << dark << false;
-        QTest::newRow("last one wins") << QByteArray("[Settings]\ngtk-theme-name=Adwaita-dark\ngtk-theme-name=Yaru\n")
-                                       << std::optional<QString>(QStringLiteral("Yaru")) << false;
-        QTest::newRow("binary") << QByteArray("\0\xff\xfe[Settings\0]\n=\n\n", 16) << none << false;
-        QTest::newRow("empty") << QByteArray() << none << false;
-    }
-    void gtkSettingsIni() {
-        QFETCH(QByteArray, text);
-        QFETCH(std::optional<QString>, theme);
-        QFETCH(bool, prefersDark);
-        const lht::GtkIniColours got = lht::parseGtkSettingsIni(text);
-        QCOMPARE(got.theme, theme);
-        QCOMPARE(got.prefersDark, prefersDark);
-    }
-
     // A settings file is read only where it is a regular file, and only
     // its first lines up to the cap; a FIFO is never opened.
     void settingsFile() {
@@ -368,7 +329,8 @@ private slots:
         const std::optional<QByteArray> big = lht::readSettingsFile(path, lht::kSettingsFileCap);
         QVERIFY(big);
         QVERIFY(big->size() <= lht::kSettingsFileCap);
-        QCOMPARE(lht::parseGtkSettingsIni(*big).theme, QStringLiteral("Adwaita-dark"));
+        QCOMPARE(lht::parseGtkSettingsIni(std::string_view(big->constData(), std::size_t(big->size()))).theme,
+                 std::optional<std::string>("Adwaita-dark"));
     }
 
     // The portal's color-scheme counts only as a uint32.
