@@ -12,7 +12,7 @@
 #include <QStyle>
 #include <QTest>
 
-#include "forms/desktop_theme.h"
+#include "desktop/desktop_theme.h"
 #include "forms/widgets.h"
 #include "window_fixture.h"
 

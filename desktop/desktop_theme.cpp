@@ -1,4 +1,4 @@
-#include "forms/desktop_theme.h"
+#include "desktop/desktop_theme.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
