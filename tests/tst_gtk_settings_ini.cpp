@@ -57,6 +57,8 @@ private slots:
                                             "[Settings]\n[Other]\ngtk-theme-name=x\n[Settings]\n"
                                             "gtk-theme-name=Adwaita-dark\n")
                                      << dark << false;
+        QTest::newRow("group of a longer name")
+            << QByteArray("[Settings2]\ngtk-theme-name=Adwaita-dark\n") << none << false;
         QTest::newRow("group of another case")
             << QByteArray("[settings]\ngtk-theme-name=Adwaita-dark\n") << none << false;
         QTest::newRow("comment") << QByteArray("[Settings]\n# gtk-theme-name=Adwaita-dark\n") << none << false;
