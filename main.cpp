@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "calendar/clock.h"
+#include "desktop/desktop_theme.h"
+#include "desktop/font_config.h"
 #include "forms/box_sink.h"
-#include "forms/desktop_theme.h"
-#include "forms/font_config.h"
 #include "forms/form1.h"
 #include "forms/program_icon.h"
 

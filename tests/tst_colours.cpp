@@ -12,7 +12,7 @@
 #include <QStyle>
 #include <QTest>
 
-#include "forms/desktop_theme.h"
+#include "desktop/desktop_theme.h"
 #include "forms/caption_frame.h"
 #include "forms/contrast.h"
 #include "forms/tab_label.h"

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "forms/desktop_theme.h"
+#include "desktop/desktop_theme.h"
 #include "forms/form1.h"
 
 namespace {

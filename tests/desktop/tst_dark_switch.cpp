@@ -27,7 +27,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "forms/desktop_theme.h"
+#include "desktop/desktop_theme.h"
 
 namespace {
 

@@ -58,16 +58,6 @@ bool sessionBusAnswers(QByteArrayView address, std::chrono::milliseconds within)
 // waits on that bus.
 void dropSilentSessionBus();
 
-// What gtk-3.0/settings.ini says of dark colours, from the text of the file:
-// gtk-theme-name and gtk-application-prefer-dark-theme of its [Settings]
-// group ("true" or "1" prefer dark, as GLib reads a boolean); other groups,
-// comments and lines without "=" are not read.
-struct GtkIniColours {
-    std::optional<QString> theme;
-    bool prefersDark = false;
-};
-GtkIniColours parseGtkSettingsIni(QByteArrayView text);
-
 // The first `cap` bytes of a settings file, without blocking: nothing where
 // the path is not a regular file (a FIFO, a device, a folder), is missing
 // or cannot be read. A longer file's last line, cut by the cap, is dropped.

@@ -1,4 +1,4 @@
-#include "forms/desktop_theme.h"
+#include "desktop/desktop_theme.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -24,10 +24,16 @@
 #include <fcntl.h>
 #include <functional>
 #include <poll.h>
+#include <span>
+#include <string>
+#include <string_view>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+#include "desktop/gtk_settings_ini.h"
+#include "desktop/xsettings.h"
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
 #include <QStyleHints>
 #endif
@@ -186,12 +192,13 @@ BusAnswer askBus(const sockaddr_un& address, socklen_t length, const QDeadlineTi
     return done(BusAnswer::Answers);
 }
 
-bool isDark(const QPalette& p) { return p.color(QPalette::Window).lightness() < 128; }
-
-// "true" or "1", as GLib's key files read a boolean.
-bool iniTrue(const QString& value) {
-    return value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || value == QLatin1String("1");
+// The parsers' texts are UTF-8 bytes as the desktop gave them.
+std::optional<QString> fromUtf8(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    return QString::fromUtf8(text->data(), qsizetype(text->size()));
 }
+
+bool isDark(const QPalette& p) { return p.color(QPalette::Window).lightness() < 128; }
 
 }  // namespace
 
@@ -216,25 +223,6 @@ void dropSilentSessionBus() {
     if (address.isEmpty() || sessionBusAnswers(address, kBusAnswerLimit)) return;
     std::fprintf(stderr, "量衡通: the session bus (%s) does not answer; going on without it\n", address.constData());
     qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray());
-}
-
-GtkIniColours parseGtkSettingsIni(QByteArrayView text) {
-    GtkIniColours c;
-    bool inSettings = false;
-    for (const QByteArray& raw : text.toByteArray().split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            inSettings = line == QLatin1String("[Settings]");
-            continue;
-        }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (!inSettings || eq < 0 || line.startsWith(QLatin1Char('#'))) continue;
-        const QString key = line.left(eq).trimmed();
-        const QString value = line.mid(eq + 1).trimmed();
-        if (key == QLatin1String("gtk-theme-name")) c.theme = value;
-        else if (key == QLatin1String("gtk-application-prefer-dark-theme")) c.prefersDark = iniTrue(value);
-    }
-    return c;
 }
 
 std::optional<QByteArray> readSettingsFile(const QString& path, qsizetype cap) {
@@ -410,57 +398,11 @@ private:
             report_(std::nullopt);
             return;
         }
-        const QByteArray data(static_cast<const char*>(xcb_get_property_value(reply)),
-                              xcb_get_property_value_length(reply));
+        const std::span<const unsigned char> value(static_cast<const unsigned char*>(xcb_get_property_value(reply)),
+                                                   std::size_t(std::max(0, xcb_get_property_value_length(reply))));
+        const std::optional<std::string> theme = xsettingsThemeName(value);
         std::free(reply);
-        report_(themeName(data));
-    }
-
-    // Net/ThemeName out of the _XSETTINGS_SETTINGS property: a byte order
-    // (0 least significant byte first), 3 bytes unused, a serial, the
-    // number of settings, then per setting its type (0 integer, 1 string,
-    // 2 colour), a byte unused, the name's length (16 bits), the name
-    // padded to 4 bytes, a serial, and the value: 4 bytes; a length and
-    // the text padded to 4; 8 bytes. An empty name where the manager
-    // holds none, nothing where the property cannot be read.
-    static std::optional<QString> themeName(const QByteArray& data) {
-        if (data.size() < 12) return std::nullopt;
-        const bool msb = data[0] != 0;
-        const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
-        const qsizetype size = data.size();
-        const auto card = [&](qsizetype at, int width) -> quint32 {
-            quint32 v = 0;
-            for (int i = 0; i < width; ++i) {
-                const int shift = msb ? 8 * (width - 1 - i) : 8 * i;
-                v |= quint32(bytes[at + i]) << shift;
-            }
-            return v;
-        };
-        const auto padded = [](quint32 n) { return (qsizetype(n) + 3) & ~qsizetype(3); };
-        const quint32 count = card(8, 4);
-        qsizetype at = 12;
-        for (quint32 i = 0; i < count && at + 8 <= size; ++i) {
-            const uchar type = bytes[at];
-            const quint32 nameLength = card(at + 2, 2);
-            const qsizetype nameAt = at + 4;
-            at = nameAt + padded(nameLength) + 4;  // the name and the serial
-            if (at > size) break;
-            const QByteArray name = data.mid(nameAt, nameLength);
-            if (type == 0) {
-                at += 4;
-            } else if (type == 1) {
-                if (at + 4 > size) break;
-                const quint32 length = card(at, 4);
-                if (at + 4 + qsizetype(length) > size) break;
-                if (name == "Net/ThemeName") return QString::fromUtf8(data.mid(at + 4, length));
-                at += 4 + padded(length);
-            } else if (type == 2) {
-                at += 8;
-            } else {
-                break;
-            }
-        }
-        return QString();
+        report_(fromUtf8(theme));
     }
 
     xcb_connection_t* c_;
@@ -649,8 +591,9 @@ void DesktopColours::rearmSettingsIni() {
 
 void DesktopColours::readSettingsIni() {
     const std::optional<QByteArray> text = readSettingsFile(iniPath_, kSettingsFileCap);
-    const GtkIniColours ini = text ? parseGtkSettingsIni(*text) : GtkIniColours{};
-    settings_.iniTheme = ini.theme;
+    const GtkIniColours ini =
+        text ? parseGtkSettingsIni(std::string_view(text->constData(), std::size_t(text->size()))) : GtkIniColours{};
+    settings_.iniTheme = fromUtf8(ini.theme);
     settings_.iniPrefersDark = ini.prefersDark;
 }
 

@@ -1,4 +1,4 @@
-#include "forms/font_config.h"
+#include "desktop/font_config.h"
 
 #ifdef LHT_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>

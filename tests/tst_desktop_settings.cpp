@@ -1,0 +1,218 @@
+// The desktop's colour settings, read without a window: which of them
+// decides, the settings file, the portal's value and the session bus check.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVariant>
+#include <chrono>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+#include "desktop/desktop_theme.h"
+#include "desktop/gtk_settings_ini.h"
+
+Q_DECLARE_METATYPE(lht::DesktopColourSettings)
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+class TstDesktopSettings : public QObject {
+    Q_OBJECT
+private slots:
+    // A settings file is read only where it is a regular file, and only
+    // its first lines up to the cap; a FIFO is never opened.
+    void settingsFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("settings.ini"));
+        QCOMPARE(lht::readSettingsFile(path, 64), std::nullopt);        // missing
+        QCOMPARE(lht::readSettingsFile(dir.path(), 64), std::nullopt);  // a folder
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        QCOMPARE(lht::readSettingsFile(path, 64), std::nullopt);  // would wait for a writer
+        QVERIFY(QFile::remove(path));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Settings]\ngtk-theme-name=Adwaita-dark\n");
+        f.flush();
+        QCOMPARE(lht::readSettingsFile(path, 64), QByteArray("[Settings]\ngtk-theme-name=Adwaita-dark\n"));
+        // Cut at the cap: the cut line is dropped.
+        QCOMPARE(lht::readSettingsFile(path, 20), QByteArray("[Settings]\n"));
+        QCOMPARE(lht::readSettingsFile(path, 40), QByteArray("[Settings]\ngtk-theme-name=Adwaita-dark\n"));
+        QVERIFY(f.resize(1 << 20));
+        const std::optional<QByteArray> big = lht::readSettingsFile(path, lht::kSettingsFileCap);
+        QVERIFY(big);
+        QVERIFY(big->size() <= lht::kSettingsFileCap);
+        QCOMPARE(lht::parseGtkSettingsIni(std::string_view(big->constData(), std::size_t(big->size()))).theme,
+                 std::optional<std::string>("Adwaita-dark"));
+    }
+
+    // The portal's color-scheme counts only as a uint32.
+    void portalColorScheme_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<std::optional<uint>>("scheme");
+        QTest::newRow("uint32 1") << QVariant::fromValue(1u) << std::optional<uint>(1);
+        QTest::newRow("uint32 2") << QVariant::fromValue(2u) << std::optional<uint>(2);
+        QTest::newRow("uint32 0") << QVariant::fromValue(0u) << std::optional<uint>(0);
+        QTest::newRow("string 1") << QVariant(QStringLiteral("1")) << std::optional<uint>();
+        QTest::newRow("boolean true") << QVariant(true) << std::optional<uint>();
+        QTest::newRow("int32 1") << QVariant(1) << std::optional<uint>();
+        QTest::newRow("int64 -4294967295") << QVariant::fromValue(qint64(-4294967295LL)) << std::optional<uint>();
+        QTest::newRow("uint64 2^32+1") << QVariant::fromValue(quint64(4294967297ULL)) << std::optional<uint>();
+        QTest::newRow("nothing") << QVariant() << std::optional<uint>();
+    }
+    void portalColorScheme() {
+        QFETCH(QVariant, value);
+        QFETCH(std::optional<uint>, scheme);
+        QCOMPARE(lht::portalColorScheme(value), scheme);
+    }
+
+    // Whether a session bus answers: a socket that takes the connection
+    // and says nothing does not, within the time; a missing socket or
+    // transports not checked count as answering (libdbus fails at once or
+    // goes its own way there).
+    void sessionBusAnswers() {
+        QTemporaryDir dir;
+        const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("bus")));
+        using namespace std::chrono_literals;
+        QVERIFY(lht::sessionBusAnswers("unix:path=" + path, 50ms));  // nothing there
+        QVERIFY(lht::sessionBusAnswers("tcp:host=localhost,port=1", 50ms));
+        QVERIFY(lht::sessionBusAnswers("", 50ms));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::memcpy(a.sun_path, path.constData(), size_t(path.size()));
+        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a), 0);
+        QCOMPARE(::listen(fd, 8), 0);
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!lht::sessionBusAnswers("unix:path=" + path, 50ms));
+        QVERIFY(!lht::sessionBusAnswers("unix:path=" + QByteArray(path).replace("/", "%2f") + ",guid=0123", 50ms));
+        // libdbus goes on to the next address where nothing listens.
+        QVERIFY(!lht::sessionBusAnswers("unix:path=" + path + "-none;unix:path=" + path, 50ms));
+        QVERIFY(t.elapsed() < 1000);
+        ::close(fd);
+    }
+
+    // A bus that authenticates this user as a bus daemon does and then
+    // never answers Hello does not answer either; one that refuses the
+    // authentication answers (libdbus goes on from there by itself).
+    void sessionBusAnswersAuthOnly_data() {
+        QTest::addColumn<bool>("acceptsUser");
+        QTest::newRow("authenticated, no Hello answered") << true;
+        QTest::newRow("authentication refused") << false;
+    }
+    void sessionBusAnswersAuthOnly() {
+        QFETCH(bool, acceptsUser);
+        QTemporaryDir dir;
+        const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("bus")));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::memcpy(a.sun_path, path.constData(), size_t(path.size()));
+        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a), 0);
+        QCOMPARE(::listen(fd, 8), 0);
+        // The daemon's side: the nul byte and the AUTH line, as libdbus sends them.
+        std::thread daemon([fd, acceptsUser] {
+            const int c = ::accept(fd, nullptr, nullptr);
+            QByteArray line;
+            char ch = 0;
+            while (!line.endsWith("\r\n") && ::read(c, &ch, 1) == 1) line.append(ch);
+            const QByteArray expected =
+                QByteArray(1, '\0') + "AUTH EXTERNAL " + QByteArray::number(::getuid()).toHex() + "\r\n";
+            const QByteArray answer =
+                acceptsUser && line == expected ? "OK 0123456789abcdef0123456789abcdef\r\n" : "REJECTED EXTERNAL\r\n";
+            if (::write(c, answer.constData(), size_t(answer.size())) != answer.size()) qWarning("write failed");
+            while (::read(c, &ch, 1) == 1) {}  // and nothing more, until the caller leaves
+            ::close(c);
+        });
+        using namespace std::chrono_literals;
+        const bool answers = lht::sessionBusAnswers("unix:path=" + path, 200ms);
+        daemon.join();
+        ::close(fd);
+        QCOMPARE(answers, !acceptsUser);
+    }
+
+    // Which theme names are dark variants.
+    void darkThemeName_data() {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("variant") << "Adwaita:dark" << true;
+        QTest::newRow("dark theme") << "Adwaita-dark" << true;
+        QTest::newRow("upper case") << "Yaru-Dark" << true;
+        QTest::newRow("light") << "Adwaita" << false;
+        QTest::newRow("dark in the name only") << "darkroom" << false;
+    }
+    void darkThemeName() {
+        QFETCH(QString, theme);
+        QFETCH(bool, dark);
+        QCOMPARE(lht::darkThemeName(theme), dark);
+    }
+
+    // Which of the desktop's settings decides, when several speak.
+    void darkFromDesktopSettings_data() {
+        using S = lht::DesktopColourSettings;
+        QTest::addColumn<S>("settings");
+        QTest::addColumn<bool>("dark");
+        const auto with = [](auto member, auto value) {
+            S s;
+            s.*member = value;
+            return s;
+        };
+        QTest::newRow("nothing said") << S{} << false;
+        QTest::newRow("portal: no preference") << with(&S::portalColorScheme, 0u) << false;
+        QTest::newRow("portal: dark") << with(&S::portalColorScheme, 1u) << true;
+        QTest::newRow("portal: light") << with(&S::portalColorScheme, 2u) << false;
+        S s = with(&S::portalColorScheme, 0u);
+        s.xsettingsTheme = QStringLiteral("Mint-Y-Dark");
+        QTest::newRow("no preference, dark GTK theme") << s << true;
+        s.portalColorScheme = 2u;
+        QTest::newRow("portal light over a dark GTK theme") << s << false;
+        s.gtkThemeVariable = QStringLiteral("Adwaita:dark");
+        QTest::newRow("GTK_THEME over the portal") << s << true;
+        s = with(&S::xsettingsTheme, QStringLiteral("Adwaita"));
+        s.iniTheme = QStringLiteral("Adwaita-dark");
+        QTest::newRow("a running XSETTINGS manager over settings.ini") << s << false;
+        s.xsettingsTheme.reset();
+        QTest::newRow("settings.ini without a manager") << s << true;
+        s = with(&S::iniPrefersDark, true);
+        QTest::newRow("settings.ini prefers dark") << s << true;
+        s = with(&S::portalGtkTheme, QStringLiteral("Adwaita-dark"));
+        s.qtSaysDark = false;
+        QTest::newRow("Qt's scheme over the GTK theme") << s << false;
+    }
+    void darkFromDesktopSettings() {
+        QFETCH(lht::DesktopColourSettings, settings);
+        QFETCH(bool, dark);
+        QCOMPARE(settings.dark(), dark);
+    }
+
+    // The desktops for which the program takes the colours itself, by
+    // XDG_CURRENT_DESKTOP in any case.
+    void gtkDesktops_data() {
+        QTest::addColumn<QByteArray>("desktop");
+        QTest::addColumn<bool>("gtk");
+        QTest::newRow("GNOME") << QByteArray("GNOME") << true;
+        QTest::newRow("Ubuntu") << QByteArray("ubuntu:GNOME") << true;
+        QTest::newRow("Cinnamon") << QByteArray("X-Cinnamon") << true;
+        QTest::newRow("Cinnamon upper case") << QByteArray("X-CINNAMON") << true;
+        QTest::newRow("Xfce") << QByteArray("XFCE") << true;
+        QTest::newRow("Xfce lower case") << QByteArray("xfce") << true;
+        QTest::newRow("MATE") << QByteArray("MATE") << true;
+        QTest::newRow("KDE") << QByteArray("KDE") << false;
+        QTest::newRow("none") << QByteArray() << false;
+        QTest::newRow("a name holding one") << QByteArray("GNOME-Flashback-like") << false;
+    }
+    void gtkDesktops() {
+        QFETCH(QByteArray, desktop);
+        QFETCH(bool, gtk);
+        QCOMPARE(lht::gtkDesktop(desktop), gtk);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDesktopSettings)
+#include "tst_desktop_settings.moc"
