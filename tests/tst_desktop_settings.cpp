@@ -22,6 +22,25 @@
 Q_DECLARE_METATYPE(lht::DesktopColourSettings)
 Q_DECLARE_METATYPE(std::optional<QString>)
 
+namespace {
+
+// A unix socket listening at `path` that nobody answers on: a bus that
+// accepts connections and stays silent. -1 where it cannot be made.
+int listeningSocket(const QByteArray& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    if (fd < 0 || size_t(path.size()) >= sizeof a.sun_path) return -1;
+    std::memcpy(a.sun_path, path.constData(), size_t(path.size()));
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 8) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
 class TstDesktopSettings : public QObject {
     Q_OBJECT
 private slots:
@@ -82,12 +101,8 @@ private slots:
         QVERIFY(lht::sessionBusAnswers("unix:path=" + path, 50ms));  // nothing there
         QVERIFY(lht::sessionBusAnswers("tcp:host=localhost,port=1", 50ms));
         QVERIFY(lht::sessionBusAnswers("", 50ms));
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un a{};
-        a.sun_family = AF_UNIX;
-        std::memcpy(a.sun_path, path.constData(), size_t(path.size()));
-        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a), 0);
-        QCOMPARE(::listen(fd, 8), 0);
+        const int fd = listeningSocket(path);
+        QVERIFY(fd >= 0);
         QElapsedTimer t;
         t.start();
         QVERIFY(!lht::sessionBusAnswers("unix:path=" + path, 50ms));
@@ -110,12 +125,8 @@ private slots:
         QFETCH(bool, acceptsUser);
         QTemporaryDir dir;
         const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("bus")));
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un a{};
-        a.sun_family = AF_UNIX;
-        std::memcpy(a.sun_path, path.constData(), size_t(path.size()));
-        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a), 0);
-        QCOMPARE(::listen(fd, 8), 0);
+        const int fd = listeningSocket(path);
+        QVERIFY(fd >= 0);
         // The daemon's side: the nul byte and the AUTH line, as libdbus sends them.
         std::thread daemon([fd, acceptsUser] {
             const int c = ::accept(fd, nullptr, nullptr);
