@@ -15,9 +15,7 @@ class CaptionFrame final : public QFrame {
 public:
     CaptionFrame(const QString& caption, QWidget* parent);
     QString caption() const { return caption_; }
-    QColor captionColour() const { return readableOn(kBlue, palette().color(QPalette::Window)); }
-
-    static constexpr QColor kBlue{0, 0, 255};
+    QColor captionColour() const { return readableOn(kBlueText, palette().color(QPalette::Window)); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -21,6 +21,10 @@ double contrastRatio(const QColor& a, const QColor& b);
 //   readableOn(QColor(0, 0, 255), QColor(120, 120, 120)) -> black
 QColor readableOn(const QColor& wanted, const QColor& background);
 
+// The blue of the panels' captions and the reference texts, as wanted;
+// drawn as readableOn(kBlueText, window).
+inline constexpr QColor kBlueText{0, 0, 255};
+
 // The colour nearest to `wanted`, towards white or black (whichever stands
 // out more from `background`), with at least `minimum` contrast against it.
 QColor towardsContrast(const QColor& wanted, const QColor& background, double minimum);

@@ -16,9 +16,7 @@ class ReferenceLabel final : public QLabel {
     Q_OBJECT
 public:
     ReferenceLabel(const QString& text, int lineCount, QWidget* parent);
-    QColor textColour() const { return readableOn(kBlue, palette().color(QPalette::Window)); }
-
-    static constexpr QColor kBlue{0, 0, 255};
+    QColor textColour() const { return readableOn(kBlueText, palette().color(QPalette::Window)); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -245,15 +245,24 @@ def survived(session, what, xdg, wl, size, since, sized=False):
           f"{what}: the compositor gave the window a size: {configures}")
 
 
+def click_maximise(session, what, xdg, wl, size):
+    """Clicks the maximise button of the title bar Qt draws on a window and
+    checks that the window survives at its size; returns where the log stood
+    before the click."""
+    left, top = session.origin(wl)
+    since = len(session.text())
+    click(left + size[0] - MAXIMISE_FROM_RIGHT, top + BUTTON_Y)
+    session.wait(f"the maximise request of a click on the {what}'s title bar", lambda t: "set_maximized()" in t[since:])
+    survived(session, f"maximise ({what})", xdg, wl, size, since)
+    return since
+
+
 def maximise_button(program):
     session = Session(program, "maximise", "x11-backend.so", "desktop-shell.so")
     try:
         xdg, wl, size = session.mapped(0)
         left, top = session.origin(wl)
-        since = len(session.text())
-        click(left + size[0] - MAXIMISE_FROM_RIGHT, top + BUTTON_Y)
-        session.wait("the maximise request of the click on the title bar", lambda t: "set_maximized()" in t[since:])
-        survived(session, "maximise (main window)", xdg, wl, size, since)
+        since = click_maximise(session, "main window", xdg, wl, size)
         # The window still draws: a page tab clicked is drawn.
         drawn = len(session.text())
         click(left + TAB_2[0], top + TAB_2[1])
@@ -263,11 +272,7 @@ def maximise_button(program):
         # The About window, opened by F1, and its own maximise button.
         xdotool("key", "F1")
         about_xdg, about_wl, about_size = session.mapped(1)
-        left, top = session.origin(about_wl)
-        since = len(session.text())
-        click(left + about_size[0] - MAXIMISE_FROM_RIGHT, top + BUTTON_Y)
-        session.wait("the About window's maximise request", lambda t: "set_maximized()" in t[since:])
-        survived(session, "maximise (About window)", about_xdg, about_wl, about_size, since)
+        since = click_maximise(session, "About window", about_xdg, about_wl, about_size)
         survived(session, "maximise (About window), the main window", xdg, wl, size, since)
     finally:
         session.close()
