@@ -436,6 +436,21 @@ public:
 };
 
 DesktopColours::DesktopColours(bool ownColours, QObject* parent) : QObject(parent), light_(QApplication::palette()) {
+    followQtScheme();
+    if (ownColours) {
+        if (qEnvironmentVariableIsSet("GTK_THEME")) settings_.gtkThemeVariable = qEnvironmentVariable("GTK_THEME");
+        readPortal();
+        xsettings_ = XSettingsWatch::onX11([this](std::optional<QString> theme) {
+            settings_.xsettingsTheme = std::move(theme);
+            follow();
+        });
+        watchSettingsIni();
+    }
+    follow();
+}
+
+// The platform theme's colour scheme, from Qt 6.5; Qt 6.4 reports none.
+void DesktopColours::followQtScheme() {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
     const auto takeScheme = [this](Qt::ColorScheme scheme) {
         if (scheme == Qt::ColorScheme::Unknown) settings_.qtSaysDark.reset();
@@ -452,16 +467,6 @@ DesktopColours::DesktopColours(bool ownColours, QObject* parent) : QObject(paren
                           Qt::QueuedConnection),
                       "to Qt's colour scheme");
 #endif
-    if (ownColours) {
-        if (qEnvironmentVariableIsSet("GTK_THEME")) settings_.gtkThemeVariable = qEnvironmentVariable("GTK_THEME");
-        readPortal();
-        xsettings_ = XSettingsWatch::onX11([this](std::optional<QString> theme) {
-            settings_.xsettingsTheme = std::move(theme);
-            follow();
-        });
-        watchSettingsIni();
-    }
-    follow();
 }
 
 DesktopColours::~DesktopColours() = default;

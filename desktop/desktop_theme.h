@@ -100,12 +100,24 @@ class XSettingsWatch;
 // colours the platform theme gives itself are kept. Widgets follow through
 // QEvent::PaletteChange.
 //
-// With the program's own colours (preferQtTheme() returned true) it reads
-// GTK_THEME, the settings portal (org.freedesktop.portal.Settings, where a
-// session bus runs: asynchronously, and its SettingChanged signal), the
-// XSETTINGS manager's Net/ThemeName (on X11) and ~/.config/gtk-3.0/
-// settings.ini. Otherwise the platform theme gives the colours, and only
-// what Qt itself reports as the colour scheme (Qt 6.5 and later) is followed.
+// Where it reads, by Qt version:
+//  - Qt 6.5 and later: the colour scheme the platform theme reports
+//    (QStyleHints::colorScheme). KDE's theme and the GTK theme give one;
+//    Qt's generic theme, which the program starts with on GTK-based
+//    desktops, gives none (checked up to Qt 6.8).
+//  - Every version, with the program's own colours (preferQtTheme()
+//    returned true): GTK_THEME, the settings portal
+//    (org.freedesktop.portal.Settings, where a session bus runs:
+//    asynchronously, and its SettingChanged signal), the XSETTINGS
+//    manager's Net/ThemeName (on X11) and ~/.config/gtk-3.0/settings.ini.
+//    Qt has no reader of these that gives the same answer at the same
+//    cost: its portal listener is in its GNOME theme, which Qt loads only
+//    where the GTK theme is missing, and which (Qt 6.5 to 6.8) reads
+//    nothing at start, leaves color-scheme aside and takes any theme name
+//    holding "dark" as dark; its XSETTINGS reader is the xcb plugin's own
+//    and reads no theme name; and the GTK theme doubles the time to the
+//    window (bench/README.md).
+// Otherwise (the user's theme, KDE) the platform theme gives the colours.
 class DesktopColours final : public QObject {
     Q_OBJECT
 public:
@@ -129,6 +141,7 @@ private slots:
     void portalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
 
 private:
+    void followQtScheme();
     void readPortal();
     void takePortalRead(const QDBusMessage& reply, const QString& group, const QString& key);
     void takePortalSetting(const QString& group, const QString& key, const QVariant& value);

@@ -5,9 +5,10 @@
 // started on demand by the program's first call; a fake portal for the odd
 // values (fake_portal.py); an XSETTINGS manager (xsettingsd);
 // ~/.config/gtk-3.0/settings.ini, also made, removed and made again, a FIFO
-// and 100 MB; and a bus that accepts the connection and never answers. The
-// window's colour is read on its pixels as the X server holds them. Runs on
-// an X server with a window manager (on_xvfb.sh --wm openbox).
+// and 100 MB; KDE's kdeglobals as Qt's KDE theme reads it; and a bus that
+// accepts the connection and never answers. The window's colour is read on
+// its pixels as the X server holds them. Runs on an X server with a window
+// manager (on_xvfb.sh --wm openbox).
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -50,7 +51,9 @@ QString run(const QString& program, const QStringList& args, const QProcessEnvir
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-enum class Shade { Light, Dark, Unknown };
+// Dark is the program's own dark palette; ThemeDark the platform theme's
+// dark colours (KDE's, say), which the program keeps.
+enum class Shade { Light, Dark, ThemeDark, Unknown };
 
 // A desktop of its own for one case: a home folder, a session bus, the
 // desktop components the case starts on it, and the program.
@@ -192,8 +195,20 @@ public:
                               return a.second < b.second;
                           })->first);
         if (most == lht::darkPalette().color(QPalette::Window)) return Shade::Dark;
+        if (themeDark_.isValid() && most == themeDark_) return Shade::ThemeDark;
         if (most.lightness() > 200) return Shade::Light;
         return Shade::Unknown;
+    }
+
+    // The window colour of the platform theme's own dark colours.
+    void setThemeDark(const QColor& window) { themeDark_ = window; }
+
+    // ~/.config/kdeglobals, as KDE's settings save it.
+    void saveKdeGlobals(const QByteArray& text) const {
+        QSaveFile f(config() + "/kdeglobals");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        QVERIFY(f.commit());
     }
 
     // settings.ini written as editors save it: a new file renamed over the old.
@@ -229,6 +244,7 @@ private:
     }
 
     QTemporaryDir dir_;
+    QColor themeDark_;
     QProcessEnvironment env_;
     QProcess bus_;
     std::vector<std::unique_ptr<QProcess>> helpers_;
@@ -237,12 +253,35 @@ private:
     WId window_ = 0;
 };
 
-const char* shadeName(Shade s) { return s == Shade::Dark ? "dark" : s == Shade::Light ? "light" : "neither"; }
+const char* shadeName(Shade s) {
+    switch (s) {
+    case Shade::Light: return "light";
+    case Shade::Dark: return "dark";
+    case Shade::ThemeDark: return "the theme's dark";
+    case Shade::Unknown: break;
+    }
+    return "neither";
+}
 
-#define EXPECT_SHADE(desk, want)                                                      \
-    do {                                                                              \
-        QTRY_VERIFY_WITH_TIMEOUT((desk).shade() == (want), kShadeMs);                 \
-        QVERIFY2((desk).program().state() == QProcess::Running, "the program ended"); \
+// KDE's colour settings (kdeglobals): Breeze's light and dark colours, and
+// a dark scheme named without colours.
+const QByteArray kKdeLight =
+    "[General]\nColorScheme=BreezeLight\n"
+    "[Colors:Window]\nBackgroundNormal=239,240,241\nForegroundNormal=35,38,41\n"
+    "[Colors:View]\nBackgroundNormal=252,252,252\nForegroundNormal=35,38,41\n"
+    "[Colors:Button]\nBackgroundNormal=239,240,241\nForegroundNormal=35,38,41\n";
+const QByteArray kKdeDark =
+    "[General]\nColorScheme=BreezeDark\n"
+    "[Colors:Window]\nBackgroundNormal=49,54,59\nForegroundNormal=239,240,241\n"
+    "[Colors:View]\nBackgroundNormal=35,38,41\nForegroundNormal=239,240,241\n"
+    "[Colors:Button]\nBackgroundNormal=49,54,59\nForegroundNormal=239,240,241\n";
+const QByteArray kKdeDarkNameOnly = "[General]\nColorScheme=BreezeDark\n";
+const QColor kKdeDarkWindow(49, 54, 59);
+
+#define EXPECT_SHADE(desk, want)                                                                  \
+    do {                                                                                          \
+        QTRY_VERIFY2_WITH_TIMEOUT((desk).shade() == (want), shadeName((desk).shade()), kShadeMs); \
+        QVERIFY2((desk).program().state() == QProcess::Running, "the program ended");             \
     } while (false)
 #define EXPECT_DARK(desk) EXPECT_SHADE(desk, Shade::Dark)
 #define EXPECT_LIGHT(desk) EXPECT_SHADE(desk, Shade::Light)
@@ -259,6 +298,15 @@ const char* shadeName(Shade s) { return s == Shade::Dark ? "dark" : s == Shade::
 class TstDarkSwitch : public QObject {
     Q_OBJECT
 private slots:
+    // A KDE session with the kdeglobals given, on a bus with a quiet portal
+    // (through which the switch is said).
+    static bool kdeDesk(Desk& desk, const QByteArray& kdeglobals) {
+        desk.setEnv(QStringLiteral("KDE_SESSION_VERSION"), QStringLiteral("5"));
+        desk.setThemeDark(kKdeDarkWindow);
+        desk.saveKdeGlobals(kdeglobals);
+        return desk.startQuietPortal();
+    }
+
     void initTestCase() {
         for (const char* tool : {"dbus-daemon", "gdbus", "gsettings", "xdotool", "xsettingsd"})
             QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
@@ -271,7 +319,7 @@ private slots:
     // The real portal and GSettings, as a GNOME session has them: the
     // portal already running when the program starts, or started by the
     // bus on the program's first call (its answer then comes after the
-    // program's 200 ms wait). The program starts dark, and follows
+    // program's 100 ms wait). The program starts dark, and follows
     // gsettings while it runs.
     void realPortal_data() {
         QTest::addColumn<bool>("running");
@@ -378,6 +426,61 @@ private slots:
         QVERIFY(desk.startProgram());
         EXPECT_LIGHT(desk);
         EXPECT_KEPT(desk, Shade::Light);
+    }
+
+    // Under KDE Qt's KDE theme gives the colours and, from Qt 6.5, the
+    // colour scheme: the program keeps the theme's dark colours, and puts
+    // its own dark palette only where the theme says dark and gives light
+    // colours.
+    void kdeThemeAtStart_data() {
+        QTest::addColumn<QByteArray>("kdeglobals");
+        QTest::addColumn<Shade>("want");
+        QTest::newRow("light colours") << kKdeLight << Shade::Light;
+        QTest::newRow("dark colours") << kKdeDark << Shade::ThemeDark;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+        QTest::newRow("dark scheme named, no colours") << kKdeDarkNameOnly << Shade::Dark;
+#else
+        QTest::newRow("dark scheme named, no colours") << kKdeDarkNameOnly << Shade::Light;
+#endif
+    }
+    void kdeThemeAtStart() {
+        QFETCH(QByteArray, kdeglobals);
+        QFETCH(Shade, want);
+        Desk desk(QStringLiteral("KDE"));
+        QVERIFY(kdeDesk(desk, kdeglobals));
+        QVERIFY(desk.startProgram());
+        EXPECT_SHADE(desk, want);
+        EXPECT_KEPT(desk, want);
+    }
+
+    // KDE's switch while the program runs, as Qt 6.5 and later follow it:
+    // kdeglobals saved, then the portal's word that KDE's colour scheme
+    // changed, on which Qt reads kdeglobals again.
+    void kdeThemeSwitch() {
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+        QSKIP("Qt before 6.5 reads KDE's colours only at start");
+#endif
+        Desk desk(QStringLiteral("KDE"));
+        QVERIFY(kdeDesk(desk, kKdeLight));
+        QVERIFY(desk.startProgram());
+        EXPECT_LIGHT(desk);
+        const auto kdeSwitch = [&desk](const QByteArray& kdeglobals, const char* scheme) {
+            desk.saveKdeGlobals(kdeglobals);
+            desk.fakeSet(QStringLiteral("org.kde.kdeglobals.General"), QStringLiteral("ColorScheme"),
+                         QStringLiteral("<'%1'>").arg(QLatin1String(scheme)));
+        };
+        kdeSwitch(kKdeDark, "BreezeDark");
+        EXPECT_SHADE(desk, Shade::ThemeDark);
+        kdeSwitch(kKdeLight, "BreezeLight");
+        EXPECT_LIGHT(desk);
+        // Qt keeps the colours it had where kdeglobals names none.
+        kdeSwitch(kKdeDarkNameOnly, "BreezeDark");
+        EXPECT_DARK(desk);
+        kdeSwitch(kKdeLight, "BreezeLight");
+        EXPECT_LIGHT(desk);
+        // The theme's colours show again after the program's own.
+        kdeSwitch(kKdeDark, "BreezeDark");
+        EXPECT_SHADE(desk, Shade::ThemeDark);
     }
 
     // An XSETTINGS manager's theme: one that starts after the window, a
