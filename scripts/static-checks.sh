@@ -98,6 +98,29 @@ if ! cppcheck --std=c++20 --library=qt --library=posix --enable=warning,performa
   status=1
 fi
 
+# Layers, each including only from itself and those below it: the core
+# (convert/, numsys/, calendar/: standard C++, no Qt), then the window
+# (forms/) and the desktop (desktop/) beside each other; the program, the
+# tests, the benchmarks and the tools on top. The desktop's parsers are
+# standard C++ too.
+layer_breaks() {
+  local folder=$1 allowed=$2
+  grep -rHn '^#include "' "$folder" | grep -Ev "#include \"($allowed)/" || true
+}
+breaks=$(
+  for core in convert numsys calendar; do layer_breaks "$core" 'convert|numsys|calendar'; done
+  layer_breaks forms 'forms|convert|numsys|calendar'
+  layer_breaks desktop 'desktop'
+  grep -rHn '^#include <Q' convert numsys calendar desktop/xsettings.* desktop/gtk_settings_ini.* || true
+)
+if [[ -n $breaks ]]; then
+  printf '%s\n' "$breaks" >&2
+  echo "layers: the includes above reach a layer their folder may not use" >&2
+  status=1
+else
+  echo "layers: core, forms and desktop include only what lies below them"
+fi
+
 # Layout: every .cpp and .h as .clang-format lays it out. Held to Debian
 # 12's clang-format 14; a newer one lays some lines out differently, so
 # there the check is left out.
