@@ -70,9 +70,6 @@ constexpr qsizetype kSettingsFileCap = qsizetype(64) * 1024;
 // a 64-bit number is no setting.
 std::optional<uint> portalColorScheme(const QVariant& value);
 
-// The dark palette used on a dark desktop (and for the dark pictures in docs/).
-QPalette darkPalette();
-
 // What the desktop says about dark colours, from each place it says it.
 // Unset members are places that have said nothing (yet).
 struct DesktopColourSettings {
@@ -94,7 +91,7 @@ struct DesktopColourSettings {
 class XSettingsWatch;
 
 // Follows the desktop's light or dark setting while the program runs:
-// applies darkPalette() when it turns dark, and the palette the program
+// applies darkPalette() (dark_palette.h) when it turns dark, and the palette the program
 // started with when it turns light again (as the program took it from the
 // platform theme, so that it is the theme's palette of that moment). Dark
 // colours the platform theme gives itself are kept. Widgets follow through

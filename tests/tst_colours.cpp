@@ -12,7 +12,7 @@
 #include <QStyle>
 #include <QTest>
 
-#include "desktop/desktop_theme.h"
+#include "desktop/dark_palette.h"
 #include "forms/caption_frame.h"
 #include "forms/contrast.h"
 #include "forms/tab_label.h"

@@ -1,16 +1,15 @@
 // The window as a desktop user works it: keyboard focus following the page,
-// the keys that stand for clicks, long results shown from their start, the
-// desktop's dark preference, and "关于..." as screen readers see it.
+// the keys that stand for clicks, long results shown from their start, and
+// "关于..." as screen readers see it. (The desktop's dark switch is tested
+// on the program as shipped: tests/desktop/tst_dark_switch.cpp.)
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QStyle>
 #include <QTest>
 
-#include "desktop/desktop_theme.h"
 #include "forms/tab_label.h"
 #include "vocabulary.h"
 #include "window_fixture.h"
@@ -25,8 +24,6 @@ using namespace lht::test::texts;
 class TstWindowDesktop : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { QApplication::setPalette(QApplication::style()->standardPalette()); }
-
     void focusFollowsPage_data() {
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("first");
@@ -293,21 +290,6 @@ private slots:
         ui.click("Command21");
         for (const char* box : {"Text66", "Text67", "Text68"}) QCOMPARE(ui.edit(box)->cursorPosition(), 0);
         QCOMPARE(ui.text("Text66"), QStringLiteral("2024"));
-    }
-
-    // GTK_THEME, as GNOME users set it for a dark variant, gives the window
-    // its colours (there is no session bus here to ask).
-    void darkFromGtkThemeVariable() {
-        Ui ui;
-        const auto windowColour = [](const char* theme) {
-            qputenv("GTK_THEME", theme);
-            const lht::DesktopColours colours(true);
-            qunsetenv("GTK_THEME");
-            return QApplication::palette().color(QPalette::Window);
-        };
-        QCOMPARE(windowColour("Adwaita"), QApplication::style()->standardPalette().color(QPalette::Window));
-        QCOMPARE(windowColour("Adwaita:dark"), lht::darkPalette().color(QPalette::Window));
-        QTRY_COMPARE(ui.form.palette().color(QPalette::Window), lht::darkPalette().color(QPalette::Window));
     }
 };
 

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "desktop/desktop_theme.h"
+#include "desktop/dark_palette.h"
 #include "forms/form1.h"
 
 namespace {

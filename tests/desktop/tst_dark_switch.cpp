@@ -28,7 +28,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "desktop/desktop_theme.h"
+#include "desktop/dark_palette.h"
 
 namespace {
 
@@ -426,6 +426,31 @@ private slots:
         QVERIFY(desk.startProgram());
         EXPECT_LIGHT(desk);
         EXPECT_KEPT(desk, Shade::Light);
+    }
+
+    // GTK_THEME, as GNOME users set it for a dark variant, is fixed for the
+    // session and wins over what the portal says.
+    void gtkThemeVariable_data() {
+        QTest::addColumn<QString>("gtkTheme");
+        QTest::addColumn<QString>("portalScheme");
+        QTest::addColumn<Shade>("want");
+        QTest::newRow("dark variant") << "Adwaita:dark" << QString() << Shade::Dark;
+        QTest::newRow("dark theme") << "Adwaita-dark"
+                                    << "<uint32 2>" << Shade::Dark;
+        QTest::newRow("light over the portal's dark") << "Adwaita"
+                                                      << "<uint32 1>" << Shade::Light;
+    }
+    void gtkThemeVariable() {
+        QFETCH(QString, gtkTheme);
+        QFETCH(QString, portalScheme);
+        QFETCH(Shade, want);
+        Desk desk;
+        desk.setEnv(QStringLiteral("GTK_THEME"), gtkTheme);
+        QVERIFY(desk.startQuietPortal());
+        if (!portalScheme.isEmpty()) desk.fakeSet(kAppearance, kColorScheme, portalScheme);
+        QVERIFY(desk.startProgram());
+        EXPECT_SHADE(desk, want);
+        EXPECT_KEPT(desk, want);
     }
 
     // Under KDE Qt's KDE theme gives the colours and, from Qt 6.5, the
