@@ -5,6 +5,7 @@
 
 #include "calendar/clock.h"
 #include "desktop/desktop_theme.h"
+#include "desktop/session_bus.h"
 #include "desktop/font_config.h"
 #include "forms/box_sink.h"
 #include "forms/form1.h"

@@ -10,7 +10,6 @@
 // following the desktop's switch between light and dark while it runs.
 #pragma once
 
-#include <QByteArray>
 #include <QByteArrayView>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -18,13 +17,14 @@
 #include <QPalette>
 #include <QString>
 #include <QVariant>
-#include <chrono>
 #include <memory>
 #include <optional>
 
 class QFileSystemWatcher;
 
 namespace lht {
+
+class XSettingsWatch;
 
 // Whether XDG_CURRENT_DESKTOP (colon-separated names, any case) names a
 // desktop for which Qt picks its GTK theme: "GNOME", "ubuntu:GNOME",
@@ -39,31 +39,6 @@ bool preferQtTheme();
 // "Adwaita-dark", "Adwaita:dark" (GTK_THEME's form of a dark variant),
 // "Yaru-Dark"; not "Adwaita", not "darkroom".
 bool darkThemeName(const QString& name);
-
-// Whether the session bus at a D-Bus address ("unix:path=/run/user/1000/bus",
-// "unix:abstract=...", several joined by ";") answers within the time given:
-// it is connected to, asked to authenticate and sent Hello, without ever
-// blocking past the time. Anything that answers counts, an error or a
-// closed connection too (libdbus then fails at once by itself), and so
-// does an address where nothing listens (libdbus tries the next one, as
-// this does); only silence until the time is up is false. Addresses of other transports
-// (tcp:, unixexec:, ...) are taken as answering: they are not checked.
-bool sessionBusAnswers(QByteArrayView address, std::chrono::milliseconds within);
-
-// Call before the application object is made. Where DBUS_SESSION_BUS_ADDRESS
-// names a bus that does not answer within 100 ms (one that accepts the
-// connection and never answers would keep QtDBus, and with it Qt's
-// accessibility on the first widget made, waiting for ever), says so on
-// stderr and empties the variable for this process, so that nothing in it
-// waits on that bus.
-void dropSilentSessionBus();
-
-// The first `cap` bytes of a settings file, without blocking: nothing where
-// the path is not a regular file (a FIFO, a device, a folder), is missing
-// or cannot be read. A longer file's last line, cut by the cap, is dropped.
-std::optional<QByteArray> readSettingsFile(const QString& path, qsizetype cap);
-// GTK's own settings.ini is a few hundred bytes.
-constexpr qsizetype kSettingsFileCap = qsizetype(64) * 1024;
 
 // The portal's color-scheme, taken only as the portal defines it: a uint32
 // (0 no preference, 1 dark, 2 light). A string "1", a boolean, an int32 or
@@ -87,8 +62,6 @@ struct DesktopColourSettings {
     // else settings.ini. Light when nothing says dark (the portal's 0 too).
     bool dark() const;
 };
-
-class XSettingsWatch;
 
 // Follows the desktop's light or dark setting while the program runs:
 // applies darkPalette() (dark_palette.h) when it turns dark, and the palette the program

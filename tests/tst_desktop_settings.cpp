@@ -17,6 +17,8 @@
 #include <unistd.h>
 
 #include "desktop/desktop_theme.h"
+#include "desktop/session_bus.h"
+#include "desktop/settings_file.h"
 #include "desktop/gtk_settings_ini.h"
 
 Q_DECLARE_METATYPE(lht::DesktopColourSettings)

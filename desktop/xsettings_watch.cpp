@@ -1,0 +1,102 @@
+#include "desktop/xsettings_watch.h"
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+#include <string>
+
+#include "desktop/xsettings.h"
+
+namespace lht {
+
+std::unique_ptr<XSettingsWatch> XSettingsWatch::onX11(Report report) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr) return nullptr;
+    return std::unique_ptr<XSettingsWatch>(new XSettingsWatch(x11->connection(), std::move(report)));
+}
+
+XSettingsWatch::~XSettingsWatch() { qApp->removeNativeEventFilter(this); }
+
+bool XSettingsWatch::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    switch (event->response_type & 0x7f) {
+    case XCB_PROPERTY_NOTIFY: {
+        const auto* e = static_cast<const xcb_property_notify_event_t*>(message);
+        if (owner_ != XCB_NONE && e->window == owner_ && e->atom == settingsAtom_) read();
+        break;
+    }
+    case XCB_CLIENT_MESSAGE: {
+        const auto* e = static_cast<const xcb_client_message_event_t*>(message);
+        if (e->type == managerAtom_ && e->format == 32 && e->data.data32[1] == selectionAtom_) findManager();
+        break;
+    }
+    case XCB_DESTROY_NOTIFY:
+        if (owner_ != XCB_NONE && static_cast<const xcb_destroy_notify_event_t*>(message)->window == owner_) {
+            owner_ = XCB_NONE;
+            report_(std::nullopt);
+        }
+        break;
+    default: break;
+    }
+    return false;
+}
+
+XSettingsWatch::XSettingsWatch(xcb_connection_t* c, Report report) : c_(c), report_(std::move(report)) {
+    // The selection of the screen DISPLAY names (":0.1" is screen 1).
+    const QByteArray display = qgetenv("DISPLAY");
+    const qsizetype dot = display.lastIndexOf('.');
+    const int screen = dot > display.lastIndexOf(':') ? display.mid(dot + 1).toInt() : 0;
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c_));
+    for (int i = 0; i < screen && it.rem > 1; ++i) xcb_screen_next(&it);
+    root_ = it.data->root;
+    const QByteArray selection = "_XSETTINGS_S" + QByteArray::number(screen);
+    // The three names asked for at once: one round trip.
+    const xcb_intern_atom_cookie_t cookies[] = {
+        xcb_intern_atom(c_, 0, selection.size(), selection.constData()),
+        xcb_intern_atom(c_, 0, std::strlen("_XSETTINGS_SETTINGS"), "_XSETTINGS_SETTINGS"),
+        xcb_intern_atom(c_, 0, std::strlen("MANAGER"), "MANAGER")};
+    xcb_atom_t* atoms[] = {&selectionAtom_, &settingsAtom_, &managerAtom_};
+    for (int i = 0; i < 3; ++i) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c_, cookies[i], nullptr);
+        if (reply != nullptr) *atoms[i] = reply->atom;
+        std::free(reply);
+    }
+    qApp->installNativeEventFilter(this);
+    findManager();
+}
+
+void XSettingsWatch::findManager() {
+    xcb_get_selection_owner_reply_t* reply =
+        xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, selectionAtom_), nullptr);
+    owner_ = reply != nullptr ? reply->owner : XCB_NONE;
+    std::free(reply);
+    if (owner_ == XCB_NONE) {
+        report_(std::nullopt);
+        return;
+    }
+    // The same mask Qt gives the manager's window for its own settings.
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(c_, owner_, XCB_CW_EVENT_MASK, &mask);
+    read();
+}
+
+void XSettingsWatch::read() {
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c_, xcb_get_property(c_, 0, owner_, settingsAtom_, settingsAtom_, 0, 1u << 20), nullptr);
+    if (reply == nullptr) {
+        report_(std::nullopt);
+        return;
+    }
+    const std::span<const unsigned char> value(static_cast<const unsigned char*>(xcb_get_property_value(reply)),
+                                               std::size_t(std::max(0, xcb_get_property_value_length(reply))));
+    const std::optional<std::string> theme = xsettingsThemeName(value);
+    std::free(reply);
+    // The name's bytes are UTF-8 as the manager published them.
+    if (!theme) report_(std::nullopt);
+    else report_(QString::fromUtf8(theme->data(), qsizetype(theme->size())));
+}
+
+}  // namespace lht

@@ -1,0 +1,44 @@
+// The XSETTINGS manager's theme name, followed on the program's X connection.
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <xcb/xcb.h>
+
+namespace lht {
+
+// The manager's settings are read at start, again on each PropertyNotify
+// of _XSETTINGS_SETTINGS on the manager's window, and from the new manager
+// when one announces itself (a MANAGER message on the root window, whose
+// structure events Qt already selects). Reports Net/ThemeName, or nothing
+// while no manager runs.
+class XSettingsWatch final : public QAbstractNativeEventFilter {
+public:
+    using Report = std::function<void(std::optional<QString>)>;
+
+    // Null where the program is not on X11. Reports once before it returns.
+    static std::unique_ptr<XSettingsWatch> onX11(Report report);
+    ~XSettingsWatch() override;
+    XSettingsWatch(const XSettingsWatch&) = delete;
+    XSettingsWatch& operator=(const XSettingsWatch&) = delete;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
+
+private:
+    XSettingsWatch(xcb_connection_t* c, Report report);
+    void findManager();
+    void read();
+
+    xcb_connection_t* c_;
+    Report report_;
+    xcb_window_t root_ = XCB_NONE;
+    xcb_window_t owner_ = XCB_NONE;
+    xcb_atom_t selectionAtom_ = XCB_NONE;
+    xcb_atom_t settingsAtom_ = XCB_NONE;
+    xcb_atom_t managerAtom_ = XCB_NONE;
+};
+
+}  // namespace lht
