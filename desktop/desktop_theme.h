@@ -64,9 +64,10 @@ struct DesktopColourSettings {
 };
 
 // Follows the desktop's light or dark setting while the program runs:
-// applies darkPalette() (dark_palette.h) when it turns dark, and the palette the program
-// started with when it turns light again (as the program took it from the
-// platform theme, so that it is the theme's palette of that moment). Dark
+// applies darkPalette() (dark_palette.h) when it turns dark, and the
+// palette the program started with when it turns light again (as the
+// program took it from the platform theme, so that it is the theme's
+// palette of that moment). Dark
 // colours the platform theme gives itself are kept. Widgets follow through
 // QEvent::PaletteChange.
 //
@@ -74,7 +75,7 @@ struct DesktopColourSettings {
 //  - Qt 6.5 and later: the colour scheme the platform theme reports
 //    (QStyleHints::colorScheme). KDE's theme and the GTK theme give one;
 //    Qt's generic theme, which the program starts with on GTK-based
-//    desktops, gives none (checked up to Qt 6.8).
+//    desktops, gives none (read in Qt 6.4 and 6.8).
 //  - Every version, with the program's own colours (preferQtTheme()
 //    returned true): GTK_THEME, the settings portal
 //    (org.freedesktop.portal.Settings, where a session bus runs:
@@ -82,7 +83,7 @@ struct DesktopColourSettings {
 //    manager's Net/ThemeName (on X11) and ~/.config/gtk-3.0/settings.ini.
 //    Qt has no reader of these that gives the same answer at the same
 //    cost: its portal listener is in its GNOME theme, which Qt loads only
-//    where the GTK theme is missing, and which (Qt 6.5 to 6.8) reads
+//    where the GTK theme is missing, and which (as read in Qt 6.8) reads
 //    nothing at start, leaves color-scheme aside and takes any theme name
 //    holding "dark" as dark; its XSETTINGS reader is the xcb plugin's own
 //    and reads no theme name; and the GTK theme doubles the time to the
