@@ -9,7 +9,7 @@
 #include "desktop/font_config.h"
 #include "forms/box_sink.h"
 #include "forms/form1.h"
-#include "forms/program_icon.h"
+#include "resources/program_icon.h"
 
 namespace {
 

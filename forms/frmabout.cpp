@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "forms/program_icon.h"
+#include "resources/program_icon.h"
 #include "forms/coloured_label.h"
 #include "forms/panel_style.h"
 #include "forms/twips.h"

@@ -99,17 +99,18 @@ if ! cppcheck --std=c++20 --library=qt --library=posix --enable=warning,performa
 fi
 
 # Layers, each including only from itself and those below it: the core
-# (convert/, numsys/, calendar/: standard C++, no Qt), then the window
-# (forms/) and the desktop (desktop/) beside each other; the program, the
-# tests, the benchmarks and the tools on top. The desktop's parsers are
-# standard C++ too.
+# (convert/, numsys/, calendar/: standard C++, no Qt) and the program's
+# icon (resources/), then the window (forms/) and the desktop (desktop/)
+# beside each other; the program, the tests, the benchmarks and the tools
+# on top. The desktop's parsers are standard C++ too.
 layer_breaks() {
   local folder=$1 allowed=$2
-  grep -rHn '^#include "' "$folder" | grep -Ev "#include \"($allowed)/" || true
+  grep -rHn --include='*.cpp' --include='*.h' '^#include "' "$folder" | grep -Ev "#include \"($allowed)/" || true
 }
 breaks=$(
   for core in convert numsys calendar; do layer_breaks "$core" 'convert|numsys|calendar'; done
-  layer_breaks forms 'forms|convert|numsys|calendar'
+  layer_breaks forms 'forms|convert|numsys|calendar|resources'
+  layer_breaks resources 'resources'
   layer_breaks desktop 'desktop'
   grep -rHn '^#include <Q' convert numsys calendar desktop/xsettings.* desktop/gtk_settings_ini.* || true
 )

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QTest>
 
-#include "forms/program_icon.h"
+#include "resources/program_icon.h"
 #include "forms/reference_texts.h"
 #include "forms/caption_frame.h"
 #include "forms/tab_label.h"

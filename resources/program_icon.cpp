@@ -1,4 +1,4 @@
-#include "forms/program_icon.h"
+#include "resources/program_icon.h"
 
 #include <QPixmap>
 #include <QResource>
