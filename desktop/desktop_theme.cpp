@@ -125,8 +125,8 @@ DesktopColours::DesktopColours(bool ownColours, QObject* parent) : QObject(paren
     if (ownColours) {
         if (qEnvironmentVariableIsSet("GTK_THEME")) settings_.gtkThemeVariable = qEnvironmentVariable("GTK_THEME");
         readPortal();
-        xsettings_ = XSettingsWatch::onX11([this](std::optional<QString> theme) {
-            settings_.xsettingsTheme = std::move(theme);
+        xsettings_ = XSettingsWatch::onX11([this](const std::optional<std::string>& theme) {
+            settings_.xsettingsTheme = fromUtf8(theme);
             follow();
         });
         watchSettingsIni();

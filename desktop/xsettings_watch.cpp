@@ -6,6 +6,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "desktop/xsettings.h"
 
@@ -49,9 +50,6 @@ XSettingsWatch::XSettingsWatch(xcb_connection_t* c, Report report) : c_(c), repo
     const QByteArray display = qgetenv("DISPLAY");
     const qsizetype dot = display.lastIndexOf('.');
     const int screen = dot > display.lastIndexOf(':') ? display.mid(dot + 1).toInt() : 0;
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c_));
-    for (int i = 0; i < screen && it.rem > 1; ++i) xcb_screen_next(&it);
-    root_ = it.data->root;
     const QByteArray selection = "_XSETTINGS_S" + QByteArray::number(screen);
     // The three names asked for at once: one round trip.
     const xcb_intern_atom_cookie_t cookies[] = {
@@ -92,11 +90,9 @@ void XSettingsWatch::read() {
     }
     const std::span<const unsigned char> value(static_cast<const unsigned char*>(xcb_get_property_value(reply)),
                                                std::size_t(std::max(0, xcb_get_property_value_length(reply))));
-    const std::optional<std::string> theme = xsettingsThemeName(value);
+    std::optional<std::string> theme = xsettingsThemeName(value);
     std::free(reply);
-    // The name's bytes are UTF-8 as the manager published them.
-    if (!theme) report_(std::nullopt);
-    else report_(QString::fromUtf8(theme->data(), qsizetype(theme->size())));
+    report_(std::move(theme));
 }
 
 }  // namespace lht

@@ -2,10 +2,10 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
-#include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <xcb/xcb.h>
 
 namespace lht {
@@ -13,11 +13,11 @@ namespace lht {
 // The manager's settings are read at start, again on each PropertyNotify
 // of _XSETTINGS_SETTINGS on the manager's window, and from the new manager
 // when one announces itself (a MANAGER message on the root window, whose
-// structure events Qt already selects). Reports Net/ThemeName, or nothing
-// while no manager runs.
+// structure events Qt already selects). Reports Net/ThemeName, its bytes
+// as the manager published them, or nothing while no manager runs.
 class XSettingsWatch final : public QAbstractNativeEventFilter {
 public:
-    using Report = std::function<void(std::optional<QString>)>;
+    using Report = std::function<void(std::optional<std::string>)>;
 
     // Null where the program is not on X11. Reports once before it returns.
     static std::unique_ptr<XSettingsWatch> onX11(Report report);
@@ -34,7 +34,6 @@ private:
 
     xcb_connection_t* c_;
     Report report_;
-    xcb_window_t root_ = XCB_NONE;
     xcb_window_t owner_ = XCB_NONE;
     xcb_atom_t selectionAtom_ = XCB_NONE;
     xcb_atom_t settingsAtom_ = XCB_NONE;
