@@ -7,9 +7,9 @@
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+
+#include <glib.h>
 
 #include "desktop/dark_palette.h"
 #include "desktop/gtk_settings_ini.h"
@@ -59,9 +61,11 @@ void reportUnconnected(const QMetaObject::Connection& connection, const char* wh
     reportUnconnected(bool(connection), what);
 }
 
-// The parsers' texts are UTF-8 bytes as the desktop gave them.
+// The parsers' texts are UTF-8 bytes as the desktop gave them. Bytes that
+// are not UTF-8 name no theme GTK finds: the empty name, which is no dark one.
 std::optional<QString> fromUtf8(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
+    if (!g_utf8_validate(text->data(), gssize(text->size()), nullptr)) return QString();
     return QString::fromUtf8(text->data(), qsizetype(text->size()));
 }
 
@@ -101,9 +105,11 @@ bool DesktopColourSettings::dark() const {
     if (portalColorScheme == 1u) return true;
     if (portalColorScheme == 2u) return false;
     if (qtSaysDark) return *qtSaysDark;
-    if (xsettingsTheme) return darkThemeName(*xsettingsTheme);
-    if (portalGtkTheme) return darkThemeName(*portalGtkTheme);
-    return iniPrefersDark || (iniTheme && darkThemeName(*iniTheme));
+    // GTK's own settings, each from where GTK takes it: the theme's name
+    // from the XSETTINGS manager where it gives one, the preference for
+    // dark from settings.ini whatever the manager says.
+    const std::optional<QString>& theme = xsettingsTheme ? xsettingsTheme : portalGtkTheme ? portalGtkTheme : iniTheme;
+    return iniPrefersDark || (theme && darkThemeName(*theme));
 }
 
 // The portal's first answers, asked for both at once. Each is taken once:
@@ -237,8 +243,9 @@ void DesktopColours::takePortalSetting(const QString& group, const QString& key,
 // (gtk-3.0, or ~/.config itself, made or made again later). Changes that
 // come together are read once.
 void DesktopColours::watchSettingsIni() {
-    const QString folder =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/gtk-3.0");
+    // Where GTK looks: GLib's user folder (XDG_CONFIG_HOME, else HOME's
+    // .config, else the user's home from the password database).
+    const QString folder = QFile::decodeName(g_get_user_config_dir()) + QStringLiteral("/gtk-3.0");
     iniPath_ = folder + QStringLiteral("/settings.ini");
     iniWatcher_ = new QFileSystemWatcher(this);
     auto* again = new QTimer(this);

@@ -51,15 +51,17 @@ struct DesktopColourSettings {
     std::optional<QString> gtkThemeVariable;  // GTK_THEME: fixed for the session, wins
     std::optional<uint> portalColorScheme;    // 0 no preference, 1 dark, 2 light
     std::optional<bool> qtSaysDark;           // Qt's own colour scheme, where it knows one
-    std::optional<QString> xsettingsTheme;    // XSETTINGS Net/ThemeName, where a manager runs
+    std::optional<QString> xsettingsTheme;    // XSETTINGS Net/ThemeName, where a manager gives one
     std::optional<QString> portalGtkTheme;    // the portal's org.gnome.desktop.interface gtk-theme
     std::optional<QString> iniTheme;          // gtk-3.0/settings.ini gtk-theme-name
     bool iniPrefersDark = false;              // gtk-3.0/settings.ini gtk-application-prefer-dark-theme
 
     // GTK_THEME; else the portal's colour scheme when it is 1 or 2; else
-    // Qt's scheme; else the GTK theme's name, from XSETTINGS where a
-    // manager runs (GTK itself then reads nothing else), else the portal,
-    // else settings.ini. Light when nothing says dark (the portal's 0 too).
+    // Qt's scheme; else, as GTK 3 takes each of its settings from where it
+    // finds it, dark where settings.ini prefers dark or the GTK theme's
+    // name is a dark one: the name from XSETTINGS where a manager gives
+    // one, else from the portal, else from settings.ini. Light when
+    // nothing says dark (the portal's 0 too).
     bool dark() const;
 };
 

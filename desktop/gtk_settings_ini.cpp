@@ -1,48 +1,25 @@
 #include "desktop/gtk_settings_ini.h"
 
-#include <algorithm>
-#include <cstddef>
+#include <glib.h>
+#include <memory>
 
 namespace lht {
-namespace {
-
-constexpr std::string_view kSpace = " \t\r\n\v\f";
-
-std::string_view trimmed(std::string_view s) {
-    const std::size_t first = s.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(kSpace) - first + 1);
-}
-
-// "true" in any case, or "1", as GLib's key files read a boolean.
-bool iniTrue(std::string_view value) {
-    constexpr std::string_view kTrue = "true";
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return value == "1" || std::equal(value.begin(), value.end(), kTrue.begin(), kTrue.end(),
-                                      [&](char a, char b) { return lower(a) == b; });
-}
-
-}  // namespace
 
 GtkIniColours parseGtkSettingsIni(std::string_view text) {
     GtkIniColours c;
-    bool inSettings = false;
-    for (std::size_t start = 0; start <= text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = trimmed(text.substr(start, end - start));
-        start = end + 1;
-        if (line.starts_with('[')) {
-            inSettings = line == "[Settings]";
-            continue;
-        }
-        const std::size_t eq = line.find('=');
-        if (!inSettings || eq == std::string_view::npos || line.starts_with('#')) continue;
-        const std::string_view key = trimmed(line.substr(0, eq));
-        const std::string_view value = trimmed(line.substr(eq + 1));
-        if (key == "gtk-theme-name") c.theme = std::string(value);
-        else if (key == "gtk-application-prefer-dark-theme") c.prefersDark = iniTrue(value);
+    const std::unique_ptr<GKeyFile, decltype(&g_key_file_free)> file(g_key_file_new(), &g_key_file_free);
+    if (!g_key_file_load_from_data(file.get(), text.data(), text.size(), G_KEY_FILE_NONE, nullptr)) return c;
+    // Each key as GTK reads it: a string (unescaped, UTF-8 checked) and a
+    // boolean ("true", "false", "1" or "0"); an error leaves it unsaid.
+    GError* error = nullptr;
+    if (gchar* theme = g_key_file_get_string(file.get(), "Settings", "gtk-theme-name", &error)) {
+        c.theme = theme;
+        g_free(theme);
     }
+    g_clear_error(&error);
+    c.prefersDark = g_key_file_get_boolean(file.get(), "Settings", "gtk-application-prefer-dark-theme", &error);
+    if (error != nullptr) c.prefersDark = false;
+    g_clear_error(&error);
     return c;
 }
 

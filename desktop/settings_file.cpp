@@ -26,7 +26,7 @@ std::optional<QByteArray> readSettingsFile(const QString& path, qsizetype cap) {
             else if (n == 0 || errno != EINTR) break;
         }
         data.truncate(got);
-        if (got > cap) data.truncate(data.lastIndexOf('\n', cap) + 1);
+        if (got > cap) data.truncate(data.lastIndexOf('\n', cap - 1) + 1);
     } else {
         ::close(fd);
         return std::nullopt;

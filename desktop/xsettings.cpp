@@ -1,10 +1,32 @@
 #include "desktop/xsettings.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace lht {
+namespace {
+
+// The names GTK 3.24 maps to its own settings: one given twice makes GTK
+// refuse the whole property (checked on GTK 3.24.38, name by name).
+constexpr std::string_view kGtkNames[] = {
+    "Gdk/UnscaledDPI", "Gdk/WindowScalingFactor", "Gtk/ButtonImages", "Gtk/ColorPalette", "Gtk/ColorScheme",
+    "Gtk/CursorBlinkTimeout", "Gtk/CursorThemeName", "Gtk/CursorThemeSize", "Gtk/DecorationLayout",
+    "Gtk/DialogsUseHeader", "Gtk/EnableAccels", "Gtk/EnableAnimations", "Gtk/EnablePrimaryPaste", "Gtk/FontName",
+    "Gtk/IMModule", "Gtk/KeyThemeName", "Gtk/KeynavUseCaret", "Gtk/MenuImages", "Gtk/Modules",
+    "Gtk/OverlayScrolling", "Gtk/PrimaryButtonWarpsSlider", "Gtk/RecentFilesEnabled", "Gtk/RecentFilesMaxAge",
+    "Gtk/ScrolledWindowPlacement", "Gtk/SessionBusId", "Gtk/ShellShowsAppMenu", "Gtk/ShellShowsDesktop",
+    "Gtk/ShellShowsMenubar", "Gtk/TitlebarDoubleClick", "Gtk/TitlebarMiddleClick", "Gtk/TitlebarRightClick",
+    "Net/CursorBlink", "Net/CursorBlinkTime", "Net/DndDragThreshold", "Net/DoubleClickDistance",
+    "Net/DoubleClickTime", "Net/EnableEventSounds", "Net/EnableInputFeedbackSounds", "Net/IconThemeName",
+    "Net/SoundThemeName", "Net/ThemeName", "Xft/Antialias", "Xft/DPI", "Xft/HintStyle", "Xft/Hinting", "Xft/RGBA",
+};
+
+constexpr std::string_view kThemeName = "Net/ThemeName";
+
+}  // namespace
 
 std::optional<std::string> xsettingsThemeName(std::span<const unsigned char> property) {
     const std::size_t size = property.size();
@@ -21,35 +43,49 @@ std::optional<std::string> xsettingsThemeName(std::span<const unsigned char> pro
     // Lengths are at most 32 bits, so padding one cannot overflow a 64-bit size;
     // every offset below is checked against the size before it is read.
     const auto padded = [](std::uint32_t n) { return (std::size_t(n) + 3) & ~std::size_t(3); };
+    // A text up to its first NUL.
     const auto text = [&](std::size_t at, std::size_t length) {
-        return std::string_view(reinterpret_cast<const char*>(property.data() + at), length);
+        const char* begin = reinterpret_cast<const char*>(property.data() + at);
+        return std::string_view(begin, std::size_t(std::find(begin, begin + length, '\0') - begin));
     };
     const std::uint32_t count = card(8, 4);
+    std::optional<std::string> theme;
+    std::vector<std::string_view> seen;  // the names GTK knows, as given
     std::size_t at = 12;
     // Each setting takes at least 12 bytes, so a count up to 0xFFFFFFFF
     // ends with the bytes.
-    for (std::uint32_t i = 0; i < count && at + 8 <= size; ++i) {
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (at + 4 > size) return std::nullopt;
         const unsigned char type = property[at];
         const std::uint32_t nameLength = card(at + 2, 2);
         const std::size_t nameAt = at + 4;
         at = nameAt + padded(nameLength) + 4;  // the name and the serial
-        if (at > size) break;
+        if (at > size) return std::nullopt;
         const std::string_view name = text(nameAt, nameLength);
+        std::optional<std::string> value;
         if (type == 0) {
+            if (at + 4 > size) return std::nullopt;
+            value = std::to_string(std::int32_t(card(at, 4)));
             at += 4;
         } else if (type == 1) {
-            if (at + 4 > size) break;
+            if (at + 4 > size) return std::nullopt;
             const std::uint32_t length = card(at, 4);
-            if (length > size - at - 4) break;
-            if (name == "Net/ThemeName") return std::string(text(at + 4, length));
+            if (padded(length) > size - at - 4) return std::nullopt;
+            value = std::string(text(at + 4, length));
             at += 4 + padded(length);
         } else if (type == 2) {
+            if (at + 8 > size) return std::nullopt;
+            value = std::string();
             at += 8;
         } else {
-            break;
+            return std::nullopt;
         }
+        if (std::find(std::begin(kGtkNames), std::end(kGtkNames), name) == std::end(kGtkNames)) continue;
+        if (std::find(seen.begin(), seen.end(), name) != seen.end()) return std::nullopt;
+        seen.push_back(name);
+        if (name == kThemeName) theme = std::move(value);
     }
-    return std::string();
+    return theme;
 }
 
 }  // namespace lht

@@ -9,18 +9,22 @@
 
 namespace lht {
 
-// Net/ThemeName out of the property: a byte order (0 least significant
-// byte first, 1 most significant first), 3 bytes unused, a serial, the
-// number of settings, then per setting its type (0 integer, 1 string,
-// 2 colour), a byte unused, the name's length (16 bits), the name padded
-// to 4 bytes, a serial, and the value: 4 bytes; a length and the text
-// padded to 4; 8 bytes.
+// The theme name GTK 3 takes from the property (its gtk-theme-name), read
+// as GTK 3.24 reads it: a byte order (0 least significant byte first, 1
+// most significant first), 3 bytes unused, a serial, the number of
+// settings, then per setting its type (0 integer, 1 string, 2 colour), a
+// byte unused, the name's length (16 bits), the name padded to 4 bytes, a
+// serial, and the value: 4 bytes; a length and the text padded to 4; 8
+// bytes. Bytes after the last setting counted are not read.
 //
-// Nothing where the header is short or its byte order is neither 0 nor 1
-// (the property cannot be read). An empty name where the settings hold
-// none: also where a setting is cut short, runs past the end or has a
-// type of its own, as reading stops there. The name's bytes are as the
-// manager gave them (UTF-8 by the protocol, not checked here).
+// Nothing where GTK takes no theme name from the property, and so reads
+// it from settings.ini: no Net/ThemeName among the settings; or the whole
+// property refused, as GTK refuses it: a header cut short, a byte order
+// neither 0 nor 1, a setting cut short or its padding missing, a type of
+// its own, a name GTK knows given twice. Names and texts end at their
+// first NUL byte, as GTK copies them. A theme name given as an integer is
+// its decimal text, one given as a colour the empty name. The name's bytes
+// are as the manager gave them (UTF-8 by the protocol, not checked here).
 std::optional<std::string> xsettingsThemeName(std::span<const unsigned char> property);
 
 }  // namespace lht

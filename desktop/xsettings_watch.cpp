@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <span>
@@ -71,20 +72,38 @@ void XSettingsWatch::findManager() {
         xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, selectionAtom_), nullptr);
     owner_ = reply != nullptr ? reply->owner : XCB_NONE;
     std::free(reply);
+    // A window of this connection's own (any client can name one the
+    // owner) is no manager, and its events are Qt's to choose.
+    const xcb_setup_t* setup = xcb_get_setup(c_);
+    if (owner_ != XCB_NONE && (owner_ & ~setup->resource_id_mask) == setup->resource_id_base) owner_ = XCB_NONE;
     if (owner_ == XCB_NONE) {
         report_(std::nullopt);
         return;
     }
-    // The same mask Qt gives the manager's window for its own settings.
-    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(c_, owner_, XCB_CW_EVENT_MASK, &mask);
+    // Event masks are per client: the mask set here is this connection's,
+    // which Qt shares (it selects these events on the manager's window for
+    // its own settings). Added to, never replaced.
+    const uint32_t wanted = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, owner_), nullptr);
+    if (attributes == nullptr) {  // gone already
+        owner_ = XCB_NONE;
+        report_(std::nullopt);
+        return;
+    }
+    const uint32_t mask = attributes->your_event_mask | wanted;
+    if (mask != attributes->your_event_mask) xcb_change_window_attributes(c_, owner_, XCB_CW_EVENT_MASK, &mask);
+    std::free(attributes);
     read();
 }
 
+// The whole property, as GTK reads it, and only as the protocol has it:
+// of its own type, in bytes (format 8).
 void XSettingsWatch::read() {
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c_, xcb_get_property(c_, 0, owner_, settingsAtom_, settingsAtom_, 0, 1u << 20), nullptr);
-    if (reply == nullptr) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, owner_, settingsAtom_, settingsAtom_, 0, UINT32_MAX / 4), nullptr);
+    if (reply == nullptr || reply->type != settingsAtom_ || reply->format != 8) {
+        std::free(reply);
         report_(std::nullopt);
         return;
     }

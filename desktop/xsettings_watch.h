@@ -13,8 +13,10 @@ namespace lht {
 // The manager's settings are read at start, again on each PropertyNotify
 // of _XSETTINGS_SETTINGS on the manager's window, and from the new manager
 // when one announces itself (a MANAGER message on the root window, whose
-// structure events Qt already selects). Reports Net/ThemeName, its bytes
-// as the manager published them, or nothing while no manager runs.
+// structure events Qt already selects). Reports the theme name GTK takes
+// from the manager (xsettings.h), its bytes as the manager published them,
+// or nothing where it gives none or no manager runs. A window of the
+// program's own named as the manager is not read.
 class XSettingsWatch final : public QAbstractNativeEventFilter {
 public:
     using Report = std::function<void(std::optional<std::string>)>;

@@ -5,8 +5,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVariant>
+#include <atomic>
 #include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,14 +49,30 @@ class TstDesktopSettings : public QObject {
     Q_OBJECT
 private slots:
     // A settings file is read only where it is a regular file, and only
-    // its first lines up to the cap; a FIFO is never opened.
+    // its first lines up to the cap; a FIFO is never opened: a writer
+    // waiting on it stays waiting.
     void settingsFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("settings.ini"));
         QCOMPARE(lht::readSettingsFile(path, 64), std::nullopt);        // missing
         QCOMPARE(lht::readSettingsFile(dir.path(), 64), std::nullopt);  // a folder
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        QCOMPARE(lht::readSettingsFile(path, 64), std::nullopt);  // would wait for a writer
+        const QByteArray name = QFile::encodeName(path);
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        std::atomic<bool> writerOpened = false;
+        std::thread writer([&] {
+            const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);  // waits for a reader
+            writerOpened = true;
+            if (fd >= 0) ::close(fd);
+        });
+        QTest::qWait(50);  // the writer is waiting in open()
+        QCOMPARE(lht::readSettingsFile(path, 64), std::nullopt);
+        QTest::qWait(50);
+        const bool released = writerOpened;
+        // The test's own reader lets the writer go.
+        const int reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        writer.join();
+        if (reader >= 0) ::close(reader);
+        QVERIFY2(!released, "the FIFO was opened");
         QVERIFY(QFile::remove(path));
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -64,12 +82,37 @@ private slots:
         // Cut at the cap: the cut line is dropped.
         QCOMPARE(lht::readSettingsFile(path, 20), QByteArray("[Settings]\n"));
         QCOMPARE(lht::readSettingsFile(path, 40), QByteArray("[Settings]\ngtk-theme-name=Adwaita-dark\n"));
-        QVERIFY(f.resize(1 << 20));
-        const std::optional<QByteArray> big = lht::readSettingsFile(path, lht::kSettingsFileCap);
-        QVERIFY(big);
-        QVERIFY(big->size() <= lht::kSettingsFileCap);
-        QCOMPARE(lht::parseGtkSettingsIni(std::string_view(big->constData(), std::size_t(big->size()))).theme,
-                 std::optional<std::string>("Adwaita-dark"));
+        f.close();
+    }
+
+    // The program's cap is 64 KiB: a line ending at byte 65,536 is read,
+    // one ending after it is not, and a file of 1 MiB is read as its
+    // first 65,536 bytes.
+    void settingsFileCap_data() {
+        QTest::addColumn<qsizetype>("lineEnd");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("ending at 65,536") << qsizetype(65536) << true;
+        QTest::newRow("ending at 65,537") << qsizetype(65537) << false;
+    }
+    void settingsFileCap() {
+        QFETCH(qsizetype, lineEnd);
+        QFETCH(bool, read);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("settings.ini"));
+        const QByteArray line = "gtk-theme-name=Adwaita-dark\n";
+        QByteArray text = "[Settings]\n";
+        text.append(lineEnd - text.size() - line.size() - 1, ' ').append('\n').append(line);
+        QCOMPARE(text.size(), lineEnd);
+        text.append(QByteArray(1 << 20, '\n'));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        f.close();
+        const std::optional<QByteArray> got = lht::readSettingsFile(path, lht::kSettingsFileCap);
+        QVERIFY(got);
+        QCOMPARE(got->size(), read ? qsizetype(65536) : lineEnd - line.size());
+        QCOMPARE(lht::parseGtkSettingsIni(std::string_view(got->constData(), std::size_t(got->size()))).theme,
+                 read ? std::optional<std::string>("Adwaita-dark") : std::nullopt);
     }
 
     // The portal's color-scheme counts only as a uint32.
@@ -191,7 +234,10 @@ private slots:
         s.iniTheme = QStringLiteral("Adwaita-dark");
         QTest::newRow("a running XSETTINGS manager over settings.ini") << s << false;
         s.xsettingsTheme.reset();
-        QTest::newRow("settings.ini without a manager") << s << true;
+        QTest::newRow("settings.ini without a manager's theme") << s << true;
+        s = with(&S::xsettingsTheme, QStringLiteral("Adwaita"));
+        s.iniPrefersDark = true;
+        QTest::newRow("a manager's light theme, settings.ini prefers dark") << s << true;
         s = with(&S::iniPrefersDark, true);
         QTest::newRow("settings.ini prefers dark") << s << true;
         s = with(&S::portalGtkTheme, QStringLiteral("Adwaita-dark"));

@@ -100,6 +100,8 @@ private slots:
     void themeName_data() {
         QTest::addColumn<QByteArray>("property");
         QTest::addColumn<std::optional<std::string>>("theme");
+        // GTK's answers, checked on GTK 3.24 with a manager publishing each
+        // (tests/desktop/gtk_agreement.py holds the program to them).
         QTest::newRow("least significant first") << everyType(0) << kDark;
         QTest::newRow("most significant first") << everyType(1) << kDark;
         QTest::newRow("theme alone") << QByteArray(Property(1).string(kTheme, "Yaru"))
@@ -107,48 +109,76 @@ private slots:
         QTest::newRow("empty theme") << QByteArray(Property(1).string(kTheme, "")) << kNone;
         QTest::newRow("no theme") << QByteArray(
                                          Property(2).integer("Net/CursorBlink", 1).string("Gtk/FontName", "Sans"))
-                                  << kNone;
-        QTest::newRow("no settings") << QByteArray(Property(0)) << kNone;
-        QTest::newRow("count 0 before settings") << QByteArray(Property(0).string(kTheme, "Adwaita-dark")) << kNone;
+                                  << kNothing;
+        QTest::newRow("no settings") << QByteArray(Property(0)) << kNothing;
+        QTest::newRow("count 0 before settings")
+            << QByteArray(Property(0).string(kTheme, "Adwaita-dark")) << kNothing;
         QTest::newRow("count short of the theme")
-            << QByteArray(Property(1).integer("a", 1).string(kTheme, "x")) << kNone;
-        QTest::newRow("count 0xFFFFFFFF")
-            << QByteArray(Property(0xFFFFFFFF).integer("a", 1).string(kTheme, "Adwaita-dark")) << kDark;
-        QTest::newRow("count 0xFFFFFFFF, no theme") << QByteArray(Property(0xFFFFFFFF).integer("a", 1)) << kNone;
+            << QByteArray(Property(1).integer("a", 1).string(kTheme, "x")) << kNothing;
+        QTest::newRow("bytes after the count") << QByteArray(Property(1).string(kTheme, "Adwaita-dark").raw("\3\0"))
+                                               << kDark;
+        QTest::newRow("count past the settings")
+            << QByteArray(Property(0xFFFFFFFF).integer("a", 1).string(kTheme, "Adwaita-dark")) << kNothing;
         QTest::newRow("count 0xFFFFFFFF, zeros")
-            << QByteArray(Property(0xFFFFFFFF).raw(QByteArray(4096, '\0'))) << kNone;
-        QTest::newRow("name a prefix") << QByteArray(Property(1).string("Net/Theme", "Adwaita-dark")) << kNone;
-        QTest::newRow("name longer") << QByteArray(Property(1).string("Net/ThemeNameX", "Adwaita-dark")) << kNone;
+            << QByteArray(Property(0xFFFFFFFF).raw(QByteArray(4096, '\0'))) << kNothing;
+        QTest::newRow("name a prefix") << QByteArray(Property(1).string("Net/Theme", "Adwaita-dark")) << kNothing;
+        QTest::newRow("name longer") << QByteArray(Property(1).string("Net/ThemeNameX", "Adwaita-dark")) << kNothing;
         QTest::newRow("name of another case")
-            << QByteArray(Property(1).string("net/themename", "Adwaita-dark")) << kNone;
-        QTest::newRow("theme as an integer") << QByteArray(Property(1).integer(kTheme, 1)) << kNone;
+            << QByteArray(Property(1).string("net/themename", "Adwaita-dark")) << kNothing;
+        QTest::newRow("name ends at a NUL")
+            << QByteArray(Property(1).string(kTheme + QByteArray("\0x", 2), "Adwaita-dark")) << kDark;
+        QTest::newRow("theme as an integer") << QByteArray(Property(1).integer(kTheme, 1))
+                                             << std::optional<std::string>("1");
+        QTest::newRow("theme as a negative integer") << QByteArray(Property(1).integer(kTheme, std::uint32_t(-5)))
+                                                     << std::optional<std::string>("-5");
+        QTest::newRow("theme as a colour") << QByteArray(Property(1).colour(kTheme)) << kNone;
         QTest::newRow("empty name") << QByteArray(Property(2).string("", "x").string(kTheme, "Adwaita-dark")) << kDark;
-        QTest::newRow("bytes as given") << QByteArray(Property(1).string(kTheme, QByteArray("\xff\0x", 3)))
-                                        << std::optional<std::string>(std::string("\xff\0x", 3));
-        QTest::newRow("first theme wins")
-            << QByteArray(Property(2).string(kTheme, "Adwaita-dark").string(kTheme, "Yaru")) << kDark;
+        QTest::newRow("bytes as given") << QByteArray(Property(1).string(kTheme, "\xff\xfe-dark"))
+                                        << std::optional<std::string>("\xff\xfe-dark");
+        QTest::newRow("theme ends at a NUL") << QByteArray(Property(1).string(kTheme, QByteArray("Adwaita\0-dark", 13)))
+                                             << std::optional<std::string>("Adwaita");
+        QTest::newRow("a NUL after a dark theme")
+            << QByteArray(Property(1).string(kTheme, QByteArray("Adwaita-dark\0x", 14))) << kDark;
+        // A name GTK knows, given twice, refuses the whole property; others may repeat.
+        QTest::newRow("theme twice, dark first")
+            << QByteArray(Property(2).string(kTheme, "Adwaita-dark").string(kTheme, "Yaru")) << kNothing;
+        QTest::newRow("theme twice, dark last")
+            << QByteArray(Property(2).string(kTheme, "Yaru").string(kTheme, "Adwaita-dark")) << kNothing;
+        QTest::newRow("theme twice, once up to a NUL")
+            << QByteArray(Property(2).string(kTheme, "Yaru").string(kTheme + QByteArray("\0", 1), "Adwaita-dark"))
+            << kNothing;
+        QTest::newRow("font twice")
+            << QByteArray(Property(3).string("Gtk/FontName", "Sans").string("Gtk/FontName", "Serif").string(
+                   kTheme, "Adwaita-dark"))
+            << kNothing;
+        QTest::newRow("unknown name twice")
+            << QByteArray(Property(3).integer("X/Own", 1).integer("X/Own", 2).string(kTheme, "Adwaita-dark")) << kDark;
         // Padding: a value of 13 bytes (padded to 16) and a name of 13 bytes.
         QTest::newRow("padded value")
             << QByteArray(Property(2).string("Gtk/FontName", "Cantarell 11x").string(kTheme, "Adwaita-dark")) << kDark;
         QTest::newRow("unpadded value")
             << QByteArray(Property(2).head(1, "Gtk/FontName", 12).card(1, 4).raw("x").string(kTheme, "Adwaita-dark"))
-            << kNone;
-
-        // Hostile lengths and types: reading stops where a setting does not fit.
-        QTest::newRow("name length 0xFFFF")
-            << QByteArray(Property(2).head(1, "Net", 0xFFFF).card(4, 4).raw("dark")) << kNone;
-        QTest::newRow("name length past the end") << QByteArray(Property(1).head(1, kTheme, 32).card(0, 4)) << kNone;
-        QTest::newRow("value length 0xFFFFFFFF")
-            << QByteArray(Property(1).head(1, kTheme, 13).card(0xFFFFFFFF, 4).raw("dark")) << kNone;
-        QTest::newRow("value length past the end by 1")
-            << QByteArray(Property(1).head(1, kTheme, 13).card(13, 4).raw("Adwaita-dark")) << kNone;
-        QTest::newRow("value just fits, unpadded")
+            << kNothing;
+        QTest::newRow("value whole, its padding missing")
+            << QByteArray(Property(1).head(1, kTheme, 13).card(7, 4).raw("Adwaita")) << kNothing;
+        QTest::newRow("value of 4 bytes' length, ending the property")
             << QByteArray(Property(1).head(1, kTheme, 13).card(12, 4).raw("Adwaita-dark")) << kDark;
+
+        // Hostile lengths and types: a setting that does not fit refuses all.
+        QTest::newRow("name length 0xFFFF")
+            << QByteArray(Property(2).head(1, "Net", 0xFFFF).card(4, 4).raw("dark")) << kNothing;
+        QTest::newRow("name length past the end")
+            << QByteArray(Property(1).head(1, kTheme, 32).card(0, 4)) << kNothing;
+        QTest::newRow("value length 0xFFFFFFFF")
+            << QByteArray(Property(1).head(1, kTheme, 13).card(0xFFFFFFFF, 4).raw("dark")) << kNothing;
+        QTest::newRow("value length past the end by 1")
+            << QByteArray(Property(1).head(1, kTheme, 13).card(13, 4).raw("Adwaita-dark")) << kNothing;
+        QTest::newRow("a broken setting after the theme")
+            << QByteArray(Property(2).string(kTheme, "Adwaita-dark").head(1, "a", 0xFFFF)) << kNothing;
         QTest::newRow("type 3") << QByteArray(Property(2).head(3, "a", 1).card(0, 4).string(kTheme, "Adwaita-dark"))
-                                << kNone;
-        QTest::newRow("type 0xFF") << QByteArray(
-                                          Property(2).head(0xFF, "a", 1).card(0, 4).string(kTheme, "Adwaita-dark"))
-                                   << kNone;
+                                << kNothing;
+        QTest::newRow("type 0xFF after the theme")
+            << QByteArray(Property(2).string(kTheme, "Adwaita-dark").head(0xFF, "a", 1).card(0, 4)) << kNothing;
 
         // The header: a byte order other than 0 or 1 is no property.
         for (const int order : {2, 0x42, 0x6c, 0xFF}) {
@@ -156,16 +186,12 @@ private slots:
             p[0] = char(order);
             QTest::addRow("byte order %d", order) << p << kNothing;
         }
-        const QByteArray whole = everyType();
-        for (int n = 0; n < 12; ++n) QTest::addRow("header cut at %d", n) << whole.left(n) << kNothing;
-        // Cut at every byte of every field: the theme is read once its
-        // text is whole (its padding is not needed), and nothing before.
-        const qsizetype themeEnd = whole.indexOf("Adwaita-dark") + 12;
+        // Cut at every byte of every field, the header's too: nothing is
+        // read before the whole property is there.
         for (unsigned char order : {0, 1}) {
             const QByteArray p = everyType(order);
-            for (qsizetype n = 12; n < p.size(); ++n)
-                QTest::addRow("order %d cut at %lld", order, qlonglong(n))
-                    << p.left(n) << (n >= themeEnd ? kDark : kNone);
+            for (qsizetype n = 0; n < p.size(); ++n)
+                QTest::addRow("order %d cut at %lld", order, qlonglong(n)) << p.left(n) << kNothing;
         }
     }
     void themeName() {
