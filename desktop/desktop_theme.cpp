@@ -92,6 +92,10 @@ bool darkThemeName(const QString& name) {
            name.endsWith(QLatin1String(":dark"), Qt::CaseInsensitive);
 }
 
+QString userGtkSettingsIni() {
+    return QFile::decodeName(g_get_user_config_dir()) + QStringLiteral("/gtk-3.0/settings.ini");
+}
+
 bool preferQtTheme() {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME") || !gtkDesktop(qgetenv("XDG_CURRENT_DESKTOP")))
         return false;
@@ -243,10 +247,7 @@ void DesktopColours::takePortalSetting(const QString& group, const QString& key,
 // (gtk-3.0, or ~/.config itself, made or made again later). Changes that
 // come together are read once.
 void DesktopColours::watchSettingsIni() {
-    // Where GTK looks: GLib's user folder (XDG_CONFIG_HOME, else HOME's
-    // .config, else the user's home from the password database).
-    const QString folder = QFile::decodeName(g_get_user_config_dir()) + QStringLiteral("/gtk-3.0");
-    iniPath_ = folder + QStringLiteral("/settings.ini");
+    iniPath_ = userGtkSettingsIni();
     iniWatcher_ = new QFileSystemWatcher(this);
     auto* again = new QTimer(this);
     again->setSingleShot(true);

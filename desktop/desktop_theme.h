@@ -40,6 +40,11 @@ bool preferQtTheme();
 // "Yaru-Dark"; not "Adwaita", not "darkroom".
 bool darkThemeName(const QString& name);
 
+// Where GTK 3 reads the user's settings.ini: gtk-3.0/settings.ini in
+// GLib's user configuration folder (XDG_CONFIG_HOME, else HOME's .config,
+// else .config in the home the password database gives).
+QString userGtkSettingsIni();
+
 // The portal's color-scheme, taken only as the portal defines it: a uint32
 // (0 no preference, 1 dark, 2 light). A string "1", a boolean, an int32 or
 // a 64-bit number is no setting.

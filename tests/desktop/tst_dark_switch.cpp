@@ -101,6 +101,7 @@ public:
     QString runtime() const { return dir_.filePath(QStringLiteral("runtime")); }
     const QProcessEnvironment& env() const { return env_; }
     void setEnv(const QString& name, const QString& value) { env_.insert(name, value); }
+    WId window() const { return window_; }
     // A bus with a fake portal that knows no setting: nothing is started on
     // demand, and what the case sets elsewhere decides.
     bool startQuietPortal() { return startBus() && startFakePortal(); }
@@ -183,10 +184,11 @@ public:
         return false;
     }
 
+    QImage image() const { return QGuiApplication::primaryScreen()->grabWindow(window_).toImage(); }
     // Light or dark, as drawn: the colour most of the window's pixels have,
     // being the light or the dark palette's window colour.
     Shade shade() const {
-        const QImage image = QGuiApplication::primaryScreen()->grabWindow(window_).toImage();
+        const QImage image = this->image();
         std::map<QRgb, int> count;
         for (int y = 0; y < image.height(); y += 3)
             for (int x = 0; x < image.width(); x += 3) ++count[image.pixel(x, y) & 0xffffff];
@@ -252,6 +254,46 @@ private:
     QProcess program_;
     WId window_ = 0;
 };
+
+// An XSETTINGS property (the file xsettings_manager publishes) that holds
+// a font and, unless empty, a theme's name.
+void savePropertyFile(const QString& path, const QByteArray& theme) {
+    QByteArray p;
+    const auto card = [&p](quint32 v, int width) {
+        for (int i = 0; i < width; ++i) p.append(char((v >> (8 * i)) & 0xff));
+    };
+    const auto padded = [&p] {
+        while (p.size() % 4 != 0) p.append('\0');
+    };
+    const auto text = [&](const QByteArray& name, const QByteArray& value) {
+        p.append(char(1)).append('\0');
+        card(quint32(name.size()), 2);
+        p.append(name);
+        padded();
+        card(1, 4);
+        card(quint32(value.size()), 4);
+        p.append(value);
+        padded();
+    };
+    p.append(4, '\0');
+    card(1, 4);
+    card(theme.isEmpty() ? 1 : 2, 4);
+    text("Gtk/FontName", "Sans 10");
+    if (!theme.isEmpty()) text("Net/ThemeName", theme);
+    QSaveFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(p);
+    QVERIFY(f.commit());
+}
+
+// How many pixels differ between two pictures of a window (all where their sizes differ).
+int changedPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
 
 const char* shadeName(Shade s) {
     switch (s) {
@@ -543,6 +585,58 @@ private slots:
         EXPECT_LIGHT(desk);
     }
 
+    // XSETTINGS and settings.ini as GTK takes them: the theme's name from
+    // the manager where it gives one, the preference for dark from
+    // settings.ini whatever the manager says.
+    void xsettingsWithSettingsIni() {
+        Desk desk(QStringLiteral("X-Cinnamon"));
+        QVERIFY(desk.startQuietPortal());
+        desk.saveIni("[Settings]\ngtk-application-prefer-dark-theme=1\n");
+        QProcess& manager = desk.helper();
+        const QString property = desk.home() + "/xsettings";
+        savePropertyFile(property, "Adwaita");
+        manager.start(QStringLiteral(LHT_XSETTINGS_MANAGER), {property});
+        QVERIFY(manager.waitForStarted() && manager.waitForReadyRead(kWaitMs));
+        QVERIFY(desk.startProgram());
+        EXPECT_DARK(desk);
+        desk.saveIni("[Settings]\ngtk-theme-name=Adwaita-dark\n");
+        EXPECT_LIGHT(desk);  // the manager's theme
+        savePropertyFile(property, QByteArray());  // no theme: settings.ini's
+        manager.write("\n");
+        EXPECT_DARK(desk);
+    }
+
+    // Any X client can name the program's own window the XSETTINGS manager
+    // (and publish settings on it): the program reads nothing there and
+    // keeps its keyboard; a real manager is followed afterwards.
+    void xsettingsOnTheProgramsWindow() {
+        Desk desk(QStringLiteral("X-Cinnamon"));
+        QVERIFY(desk.startQuietPortal());
+        QVERIFY(desk.startProgram());
+        EXPECT_LIGHT(desk);
+        const QString property = desk.home() + "/xsettings";
+        savePropertyFile(property, "Adwaita-dark");
+        QProcess& thief = desk.helper();
+        thief.start(QStringLiteral(LHT_XSETTINGS_MANAGER),
+                    {QStringLiteral("--owner"), QString::number(desk.window()), property});
+        QVERIFY(thief.waitForStarted() && thief.waitForReadyRead(kWaitMs));
+        EXPECT_KEPT(desk, Shade::Light);
+        // Keys typed into the focused box change what the window shows.
+        run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                                        QString::number(desk.window())},
+            desk.env());
+        const QImage before = desk.image();
+        run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+                                        QStringLiteral("88888888")},
+            desk.env());
+        QTRY_VERIFY2_WITH_TIMEOUT(changedPixels(before, desk.image()) > 100, "the typed keys did not arrive",
+                                  kShadeMs);
+        QProcess& manager = desk.helper();
+        manager.start(QStringLiteral(LHT_XSETTINGS_MANAGER), {property});
+        QVERIFY(manager.waitForStarted() && manager.waitForReadyRead(kWaitMs));
+        EXPECT_DARK(desk);
+    }
+
     // gtk-3.0/settings.ini with no portal and no XSETTINGS manager, saved
     // as editors save it (renamed over) and edited in place.
     void settingsIniSwitch() {
@@ -594,21 +688,46 @@ private slots:
     }
 
     // settings.ini that could hold the program up: a FIFO at start, one put
-    // in its place while the program runs (both read as no file; the window
-    // still follows the next real file), and 100 MB.
+    // in its place while the program runs (both read as no file, and never
+    // opened: a writer waiting on each stays waiting; the window still
+    // follows the next real file), and 100 MB.
     void settingsIniHostile() {
         Desk desk(QStringLiteral("X-Cinnamon"));
         QVERIFY(desk.startQuietPortal());
         QVERIFY(QDir().mkpath(desk.gtkFolder()));
         QCOMPARE(::mkfifo(QFile::encodeName(desk.ini()).constData(), 0600), 0);
+        // A writer waits in open() until someone opens the FIFO to read;
+        // it is there once the kernel says it waits for its partner.
+        const auto writer = [&desk](const QString& fifo) -> QProcess& {
+            QProcess& p = desk.helper();
+            p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo x >\"$0\""), fifo});
+            p.waitForStarted();
+            QFile wchan(QStringLiteral("/proc/%1/wchan").arg(p.processId()));
+            QElapsedTimer t;
+            t.start();
+            while (p.state() == QProcess::Running && t.elapsed() < kWaitMs) {
+                if (wchan.open(QIODevice::ReadOnly) && wchan.readAll() == "wait_for_partner") break;
+                wchan.close();
+                QTest::qWait(10);
+            }
+            return p;
+        };
+        QProcess& first = writer(desk.ini());
+        QVERIFY(first.state() == QProcess::Running);
         QVERIFY2(desk.startProgram(), "no window with a FIFO as settings.ini");
         EXPECT_LIGHT(desk);
+        EXPECT_KEPT(desk, Shade::Light);
+        QVERIFY2(first.state() == QProcess::Running, "the FIFO at settings.ini was opened");
         desk.saveIni("[Settings]\ngtk-theme-name=Adwaita-dark\n");
         EXPECT_DARK(desk);
         const QString fifo = desk.home() + "/fifo";
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QProcess& second = writer(fifo);
+        QVERIFY(second.state() == QProcess::Running);
         QCOMPARE(::rename(QFile::encodeName(fifo).constData(), QFile::encodeName(desk.ini()).constData()), 0);
         EXPECT_LIGHT(desk);
+        EXPECT_KEPT(desk, Shade::Light);
+        QVERIFY2(second.state() == QProcess::Running, "the FIFO put at settings.ini was opened");
         desk.saveIni("[Settings]\ngtk-theme-name=Adwaita-dark\n");
         EXPECT_DARK(desk);
         // 100 MB: its first lines are read.
