@@ -12,21 +12,61 @@ namespace {
 // The names GTK 3.24 maps to its own settings: one given twice makes GTK
 // refuse the whole property (checked on GTK 3.24.38, name by name).
 constexpr std::string_view kGtkNames[] = {
-    "Gdk/UnscaledDPI", "Gdk/WindowScalingFactor", "Gtk/ButtonImages", "Gtk/ColorPalette", "Gtk/ColorScheme",
-    "Gtk/CursorBlinkTimeout", "Gtk/CursorThemeName", "Gtk/CursorThemeSize", "Gtk/DecorationLayout",
-    "Gtk/DialogsUseHeader", "Gtk/EnableAccels", "Gtk/EnableAnimations", "Gtk/EnablePrimaryPaste", "Gtk/FontName",
-    "Gtk/IMModule", "Gtk/KeyThemeName", "Gtk/KeynavUseCaret", "Gtk/MenuImages", "Gtk/Modules",
-    "Gtk/OverlayScrolling", "Gtk/PrimaryButtonWarpsSlider", "Gtk/RecentFilesEnabled", "Gtk/RecentFilesMaxAge",
-    "Gtk/ScrolledWindowPlacement", "Gtk/SessionBusId", "Gtk/ShellShowsAppMenu", "Gtk/ShellShowsDesktop",
-    "Gtk/ShellShowsMenubar", "Gtk/TitlebarDoubleClick", "Gtk/TitlebarMiddleClick", "Gtk/TitlebarRightClick",
-    "Net/CursorBlink", "Net/CursorBlinkTime", "Net/DndDragThreshold", "Net/DoubleClickDistance",
-    "Net/DoubleClickTime", "Net/EnableEventSounds", "Net/EnableInputFeedbackSounds", "Net/IconThemeName",
-    "Net/SoundThemeName", "Net/ThemeName", "Xft/Antialias", "Xft/DPI", "Xft/HintStyle", "Xft/Hinting", "Xft/RGBA",
+    "Gdk/UnscaledDPI",
+    "Gdk/WindowScalingFactor",
+    "Gtk/ButtonImages",
+    "Gtk/ColorPalette",
+    "Gtk/ColorScheme",
+    "Gtk/CursorBlinkTimeout",
+    "Gtk/CursorThemeName",
+    "Gtk/CursorThemeSize",
+    "Gtk/DecorationLayout",
+    "Gtk/DialogsUseHeader",
+    "Gtk/EnableAccels",
+    "Gtk/EnableAnimations",
+    "Gtk/EnablePrimaryPaste",
+    "Gtk/FontName",
+    "Gtk/IMModule",
+    "Gtk/KeyThemeName",
+    "Gtk/KeynavUseCaret",
+    "Gtk/MenuImages",
+    "Gtk/Modules",
+    "Gtk/OverlayScrolling",
+    "Gtk/PrimaryButtonWarpsSlider",
+    "Gtk/RecentFilesEnabled",
+    "Gtk/RecentFilesMaxAge",
+    "Gtk/ScrolledWindowPlacement",
+    "Gtk/SessionBusId",
+    "Gtk/ShellShowsAppMenu",
+    "Gtk/ShellShowsDesktop",
+    "Gtk/ShellShowsMenubar",
+    "Gtk/TitlebarDoubleClick",
+    "Gtk/TitlebarMiddleClick",
+    "Gtk/TitlebarRightClick",
+    "Net/CursorBlink",
+    "Net/CursorBlinkTime",
+    "Net/DndDragThreshold",
+    "Net/DoubleClickDistance",
+    "Net/DoubleClickTime",
+    "Net/EnableEventSounds",
+    "Net/EnableInputFeedbackSounds",
+    "Net/IconThemeName",
+    "Net/SoundThemeName",
+    "Net/ThemeName",
+    "Xft/Antialias",
+    "Xft/DPI",
+    "Xft/HintStyle",
+    "Xft/Hinting",
+    "Xft/RGBA",
 };
 
 constexpr std::string_view kThemeName = "Net/ThemeName";
 
 }  // namespace
+
+bool gtkXSettingName(std::string_view name) {
+    return std::find(std::begin(kGtkNames), std::end(kGtkNames), name) != std::end(kGtkNames);
+}
 
 std::optional<std::string> xsettingsThemeName(std::span<const unsigned char> property) {
     const std::size_t size = property.size();
@@ -80,7 +120,7 @@ std::optional<std::string> xsettingsThemeName(std::span<const unsigned char> pro
         } else {
             return std::nullopt;
         }
-        if (std::find(std::begin(kGtkNames), std::end(kGtkNames), name) == std::end(kGtkNames)) continue;
+        if (!gtkXSettingName(name)) continue;
         if (std::find(seen.begin(), seen.end(), name) != seen.end()) return std::nullopt;
         seen.push_back(name);
         if (name == kThemeName) theme = std::move(value);

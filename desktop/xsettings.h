@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace lht {
 
@@ -26,5 +27,10 @@ namespace lht {
 // its decimal text, one given as a colour the empty name. The name's bytes
 // are as the manager gave them (UTF-8 by the protocol, not checked here).
 std::optional<std::string> xsettingsThemeName(std::span<const unsigned char> property);
+
+// Whether GTK 3.24 maps an XSETTINGS name to a setting of its own
+// ("Net/ThemeName", "Gtk/FontName"): such a name given twice refuses the
+// property.
+bool gtkXSettingName(std::string_view name);
 
 }  // namespace lht

@@ -1,10 +1,11 @@
-// GTK 3's settings.ini reader against a second formulation: the text cut
-// into lines by a stream, each trimmed with the C locale's white space.
-#include <cctype>
+// GTK 3's settings.ini reader, on any bytes, against what GTK's rules
+// imply whatever the text: a theme name given is UTF-8 without a NUL; a
+// comment line before the text changes nothing; a line that is neither a
+// group, a key, a comment nor blank after it refuses the whole file.
 #include <cstddef>
 #include <cstdint>
+#include <glib.h>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -15,46 +16,27 @@ namespace {
 
 using lht::fuzz::shown;
 
-std::string trimmed(const std::string& s) {
-    std::size_t first = 0;
-    std::size_t last = s.size();
-    while (first < last && std::isspace(static_cast<unsigned char>(s[first]))) ++first;
-    while (last > first && std::isspace(static_cast<unsigned char>(s[last - 1]))) --last;
-    return s.substr(first, last - first);
+std::string described(const lht::GtkIniColours& c) {
+    return (c.theme ? "theme " + shown(*c.theme) : std::string("no theme")) + (c.prefersDark ? ", prefers dark" : "");
 }
 
-bool truth(std::string value) {
-    for (char& c : value) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return value == "true" || value == "1";
-}
-
-lht::GtkIniColours reference(std::string_view text) {
-    lht::GtkIniColours c;
-    std::istringstream in{std::string(text)};
-    bool inSettings = false;
-    for (std::string raw; std::getline(in, raw, '\n');) {
-        const std::string line = trimmed(raw);
-        if (!line.empty() && line[0] == '[') {
-            inSettings = line == "[Settings]";
-        } else if (inSettings && !line.empty() && line[0] != '#' && line.find('=') != std::string::npos) {
-            const std::size_t eq = line.find('=');
-            const std::string key = trimmed(line.substr(0, eq));
-            if (key == "gtk-theme-name") c.theme = trimmed(line.substr(eq + 1));
-            if (key == "gtk-application-prefer-dark-theme") c.prefersDark = truth(trimmed(line.substr(eq + 1)));
-        }
-    }
-    return c;
-}
-
-std::string described(const std::optional<std::string>& s) { return s ? shown(*s) : "nothing"; }
+lht::GtkIniColours read(const std::string& text) { return lht::parseGtkSettingsIni(text); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const lht::GtkIniColours got = lht::parseGtkSettingsIni(text);
-    const lht::GtkIniColours want = reference(text);
-    LHT_CHECK(got.theme == want.theme, "theme " + described(got.theme) + ", the stream's " + described(want.theme));
-    LHT_CHECK(got.prefersDark == want.prefersDark, "prefers dark differs from the stream's, in " + shown(text));
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const lht::GtkIniColours got = read(text);
+    if (got.theme) {
+        LHT_CHECK(got.theme->find('\0') == std::string::npos &&
+                      g_utf8_validate(got.theme->data(), gssize(got.theme->size()), nullptr),
+                  "theme " + shown(*got.theme) + " is not UTF-8 text, in " + shown(text));
+    }
+    const lht::GtkIniColours commented = read("# a comment\n" + text);
+    LHT_CHECK(described(commented) == described(got),
+              "a comment line first gives " + described(commented) + ", not " + described(got) + ", in " + shown(text));
+    const lht::GtkIniColours junk = read(text + "\njunk\n");
+    LHT_CHECK(!junk.theme && !junk.prefersDark,
+              "a junk line after it gives " + described(junk) + ", in " + shown(text));
     return 0;
 }

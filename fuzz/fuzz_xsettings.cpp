@@ -1,9 +1,11 @@
 // The XSETTINGS property's reader against a second formulation: a cursor
 // that takes each field only where the bytes hold it, so that a reading
-// past the end cannot happen there by construction. Both must agree on
+// past the end cannot happen there by construction, and a map of the
+// settings GTK knows. Both must agree on
 // every input, and the sanitizers watch the reader's own offsets.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,32 +49,42 @@ private:
 
 std::size_t padding(std::uint32_t n) { return (4 - n % 4) % 4; }
 
+// A text as GTK copies it: up to its first NUL.
+std::string cString(std::string_view s) { return std::string(s.substr(0, s.find('\0'))); }
+
 std::optional<std::string> reference(std::span<const unsigned char> p) {
     if (p.size() < 12 || (p[0] != 0 && p[0] != 1)) return std::nullopt;
     Cursor c(p, p[0] == 1);
     std::uint32_t count = 0;
     c.skip(8);
     c.card(4, count);
+    std::map<std::string, std::string> known;  // the names GTK knows, each once
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint32_t type = 0;
         std::uint32_t nameLength = 0;
         std::string_view name;
         if (!c.card(1, type) || !c.skip(1) || !c.card(2, nameLength) || !c.text(nameLength, name) ||
             !c.skip(padding(nameLength)) || !c.skip(4))
-            break;
-        if (type == 0 || type == 2) {
-            if (!c.skip(type == 0 ? 4 : 8)) break;
+            return std::nullopt;
+        std::string value;
+        if (type == 0) {
+            std::uint32_t v = 0;
+            if (!c.card(4, v)) return std::nullopt;
+            value = std::to_string(std::int32_t(v));
         } else if (type == 1) {
             std::uint32_t length = 0;
-            std::string_view value;
-            if (!c.card(4, length) || !c.text(length, value)) break;
-            if (name == "Net/ThemeName") return std::string(value);
-            if (!c.skip(padding(length))) break;
+            std::string_view text;
+            if (!c.card(4, length) || !c.text(length, text) || !c.skip(padding(length))) return std::nullopt;
+            value = cString(text);
+        } else if (type == 2) {
+            if (!c.skip(8)) return std::nullopt;
         } else {
-            break;
+            return std::nullopt;
         }
+        if (lht::gtkXSettingName(cString(name)) && !known.emplace(cString(name), value).second) return std::nullopt;
     }
-    return std::string();
+    const auto theme = known.find("Net/ThemeName");
+    return theme == known.end() ? std::nullopt : std::optional<std::string>(theme->second);
 }
 
 std::string described(const std::optional<std::string>& s) { return s ? shown(*s) : "nothing"; }

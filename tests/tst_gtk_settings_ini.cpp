@@ -44,8 +44,8 @@ private slots:
                                        << false;
         QTest::newRow("prefer dark 2") << QByteArray("[Settings]\ngtk-application-prefer-dark-theme=2\n") << none
                                        << false;
-        QTest::newRow("prefer dark yes")
-            << QByteArray("[Settings]\ngtk-application-prefer-dark-theme=yes\n") << none << false;
+        QTest::newRow("prefer dark yes") << QByteArray("[Settings]\ngtk-application-prefer-dark-theme=yes\n") << none
+                                         << false;
         QTest::newRow("prefer dark truer")
             << QByteArray("[Settings]\ngtk-application-prefer-dark-theme=truer\n") << none << false;
         QTest::newRow("prefer dark, a comment after")
@@ -89,14 +89,14 @@ private slots:
             << true;
         // One line GLib cannot read refuses the whole file.
         QTest::newRow("junk line") << QByteArray("[Settings]\njunk\ngtk-theme-name=Adwaita-dark\n") << none << false;
-        QTest::newRow("junk line last")
-            << QByteArray("[Settings]\ngtk-application-prefer-dark-theme=1\njunk\n") << none << false;
+        QTest::newRow("junk line last") << QByteArray("[Settings]\ngtk-application-prefer-dark-theme=1\njunk\n") << none
+                                        << false;
         QTest::newRow("comment by ;") << QByteArray("[Settings]\n;c\ngtk-theme-name=Adwaita-dark\n") << none << false;
         QTest::newRow("key missing") << QByteArray("[Settings]\n=x\ngtk-theme-name=Adwaita-dark\n") << none << false;
         QTest::newRow("group unclosed") << QByteArray("[Settings]\ngtk-theme-name=Adwaita-dark\n[Settings\n") << none
                                         << false;
-        QTest::newRow("byte order mark")
-            << QByteArray("\xef\xbb\xbf[Settings]\ngtk-theme-name=Adwaita-dark\n") << none << false;
+        QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf[Settings]\ngtk-theme-name=Adwaita-dark\n") << none
+                                         << false;
         QTest::newRow("binary") << QByteArray("\0\xff\xfe[Settings\0]\n=\n\n", 16) << none << false;
         QTest::newRow("only blanks") << QByteArray(" \n\t\r\n\n") << none << false;
         QTest::newRow("empty") << QByteArray() << none << false;

@@ -111,12 +111,11 @@ private slots:
                                          Property(2).integer("Net/CursorBlink", 1).string("Gtk/FontName", "Sans"))
                                   << kNothing;
         QTest::newRow("no settings") << QByteArray(Property(0)) << kNothing;
-        QTest::newRow("count 0 before settings")
-            << QByteArray(Property(0).string(kTheme, "Adwaita-dark")) << kNothing;
+        QTest::newRow("count 0 before settings") << QByteArray(Property(0).string(kTheme, "Adwaita-dark")) << kNothing;
         QTest::newRow("count short of the theme")
             << QByteArray(Property(1).integer("a", 1).string(kTheme, "x")) << kNothing;
-        QTest::newRow("bytes after the count") << QByteArray(Property(1).string(kTheme, "Adwaita-dark").raw("\3\0"))
-                                               << kDark;
+        QTest::newRow("bytes after the count")
+            << QByteArray(Property(1).string(kTheme, "Adwaita-dark").raw("\3\0")) << kDark;
         QTest::newRow("count past the settings")
             << QByteArray(Property(0xFFFFFFFF).integer("a", 1).string(kTheme, "Adwaita-dark")) << kNothing;
         QTest::newRow("count 0xFFFFFFFF, zeros")
@@ -127,10 +126,10 @@ private slots:
             << QByteArray(Property(1).string("net/themename", "Adwaita-dark")) << kNothing;
         QTest::newRow("name ends at a NUL")
             << QByteArray(Property(1).string(kTheme + QByteArray("\0x", 2), "Adwaita-dark")) << kDark;
-        QTest::newRow("theme as an integer") << QByteArray(Property(1).integer(kTheme, 1))
-                                             << std::optional<std::string>("1");
-        QTest::newRow("theme as a negative integer") << QByteArray(Property(1).integer(kTheme, std::uint32_t(-5)))
-                                                     << std::optional<std::string>("-5");
+        QTest::newRow("theme as an integer")
+            << QByteArray(Property(1).integer(kTheme, 1)) << std::optional<std::string>("1");
+        QTest::newRow("theme as a negative integer")
+            << QByteArray(Property(1).integer(kTheme, std::uint32_t(-5))) << std::optional<std::string>("-5");
         QTest::newRow("theme as a colour") << QByteArray(Property(1).colour(kTheme)) << kNone;
         QTest::newRow("empty name") << QByteArray(Property(2).string("", "x").string(kTheme, "Adwaita-dark")) << kDark;
         QTest::newRow("bytes as given") << QByteArray(Property(1).string(kTheme, "\xff\xfe-dark"))
@@ -147,10 +146,11 @@ private slots:
         QTest::newRow("theme twice, once up to a NUL")
             << QByteArray(Property(2).string(kTheme, "Yaru").string(kTheme + QByteArray("\0", 1), "Adwaita-dark"))
             << kNothing;
-        QTest::newRow("font twice")
-            << QByteArray(Property(3).string("Gtk/FontName", "Sans").string("Gtk/FontName", "Serif").string(
-                   kTheme, "Adwaita-dark"))
-            << kNothing;
+        QTest::newRow("font twice") << QByteArray(Property(3)
+                                                      .string("Gtk/FontName", "Sans")
+                                                      .string("Gtk/FontName", "Serif")
+                                                      .string(kTheme, "Adwaita-dark"))
+                                    << kNothing;
         QTest::newRow("unknown name twice")
             << QByteArray(Property(3).integer("X/Own", 1).integer("X/Own", 2).string(kTheme, "Adwaita-dark")) << kDark;
         // Padding: a value of 13 bytes (padded to 16) and a name of 13 bytes.
@@ -167,8 +167,7 @@ private slots:
         // Hostile lengths and types: a setting that does not fit refuses all.
         QTest::newRow("name length 0xFFFF")
             << QByteArray(Property(2).head(1, "Net", 0xFFFF).card(4, 4).raw("dark")) << kNothing;
-        QTest::newRow("name length past the end")
-            << QByteArray(Property(1).head(1, kTheme, 32).card(0, 4)) << kNothing;
+        QTest::newRow("name length past the end") << QByteArray(Property(1).head(1, kTheme, 32).card(0, 4)) << kNothing;
         QTest::newRow("value length 0xFFFFFFFF")
             << QByteArray(Property(1).head(1, kTheme, 13).card(0xFFFFFFFF, 4).raw("dark")) << kNothing;
         QTest::newRow("value length past the end by 1")

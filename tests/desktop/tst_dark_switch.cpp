@@ -600,7 +600,7 @@ private slots:
         QVERIFY(desk.startProgram());
         EXPECT_DARK(desk);
         desk.saveIni("[Settings]\ngtk-theme-name=Adwaita-dark\n");
-        EXPECT_LIGHT(desk);  // the manager's theme
+        EXPECT_LIGHT(desk);                        // the manager's theme
         savePropertyFile(property, QByteArray());  // no theme: settings.ini's
         manager.write("\n");
         EXPECT_DARK(desk);
@@ -622,15 +622,13 @@ private slots:
         QVERIFY(thief.waitForStarted() && thief.waitForReadyRead(kWaitMs));
         EXPECT_KEPT(desk, Shade::Light);
         // Keys typed into the focused box change what the window shows.
-        run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
-                                        QString::number(desk.window())},
-            desk.env());
+        run(QStringLiteral("xdotool"),
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(desk.window())}, desk.env());
         const QImage before = desk.image();
-        run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
-                                        QStringLiteral("88888888")},
+        run(QStringLiteral("xdotool"),
+            {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("88888888")},
             desk.env());
-        QTRY_VERIFY2_WITH_TIMEOUT(changedPixels(before, desk.image()) > 100, "the typed keys did not arrive",
-                                  kShadeMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(changedPixels(before, desk.image()) > 100, "the typed keys did not arrive", kShadeMs);
         QProcess& manager = desk.helper();
         manager.start(QStringLiteral(LHT_XSETTINGS_MANAGER), {property});
         QVERIFY(manager.waitForStarted() && manager.waitForReadyRead(kWaitMs));

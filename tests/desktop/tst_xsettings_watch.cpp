@@ -17,9 +17,7 @@
 
 namespace {
 
-xcb_connection_t* connection() {
-    return qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
+xcb_connection_t* connection() { return qApp->nativeInterface<QNativeInterface::QX11Application>()->connection(); }
 
 uint32_t eventMask(xcb_window_t w) {
     xcb_get_window_attributes_reply_t* r =
@@ -42,9 +40,10 @@ xcb_window_t selectionOwner() {
 
 // A property holding only Net/ThemeName "Adwaita-dark", least significant byte first.
 QByteArray darkProperty() {
-    return QByteArray("\0\0\0\0\1\0\0\0\1\0\0\0"
-                      "\1\0\x0d\0Net/ThemeName\0\0\0\1\0\0\0\x0c\0\0\0Adwaita-dark",
-                      52);
+    return QByteArray(
+        "\0\0\0\0\1\0\0\0\1\0\0\0"
+        "\1\0\x0d\0Net/ThemeName\0\0\0\1\0\0\0\x0c\0\0\0Adwaita-dark",
+        52);
 }
 
 // Starts the test's XSETTINGS manager on `property`, with its options.
@@ -76,8 +75,7 @@ private slots:
         const auto watch = lht::XSettingsWatch::onX11([&](std::optional<std::string> t) { reported = std::move(t); });
         QVERIFY(watch);
         QCOMPARE(reported, std::optional<std::string>("Adwaita-dark"));
-        QCOMPARE(eventMask(owner),
-                 before | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE);
+        QCOMPARE(eventMask(owner), before | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE);
         manager.closeWriteChannel();
         QVERIFY(manager.waitForFinished());
     }
