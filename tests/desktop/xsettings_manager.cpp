@@ -45,7 +45,7 @@ void publish(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::size_t unit = std::size_t(format / 8);
     if (bytes.size() % unit != 0) fail("the bytes do not fill the format's units");
-    constexpr std::size_t kPiece = 64 * 1024;
+    constexpr std::size_t kPiece = std::size_t(64) * 1024;
     std::uint8_t mode = XCB_PROP_MODE_REPLACE;
     std::size_t at = 0;
     do {
