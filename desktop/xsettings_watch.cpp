@@ -27,7 +27,7 @@ bool XSettingsWatch::nativeEventFilter(const QByteArray& type, void* message, qi
     switch (event->response_type & 0x7f) {
     case XCB_PROPERTY_NOTIFY: {
         const auto* e = static_cast<const xcb_property_notify_event_t*>(message);
-        if (owner_ != XCB_NONE && e->window == owner_ && e->atom == settingsAtom_) read();
+        if (owner_ != XCB_NONE && e->window == owner_ && e->atom == settingsAtom_) read(askProperty());
         break;
     }
     case XCB_CLIENT_MESSAGE: {
@@ -83,25 +83,27 @@ void XSettingsWatch::findManager() {
     // Event masks are per client: the mask set here is this connection's,
     // which Qt shares (it selects these events on the manager's window for
     // its own settings). Added to, never replaced.
+    // The property is asked for with the attributes: one round trip.
     const uint32_t wanted = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_get_window_attributes_reply_t* attributes =
-        xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, owner_), nullptr);
-    if (attributes == nullptr) {  // gone already
-        owner_ = XCB_NONE;
-        report_(std::nullopt);
-        return;
+    const xcb_get_window_attributes_cookie_t asked = xcb_get_window_attributes(c_, owner_);
+    const xcb_get_property_cookie_t property = askProperty();
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(c_, asked, nullptr);
+    if (attributes != nullptr) {
+        const uint32_t mask = attributes->your_event_mask | wanted;
+        if (mask != attributes->your_event_mask) xcb_change_window_attributes(c_, owner_, XCB_CW_EVENT_MASK, &mask);
+        std::free(attributes);
     }
-    const uint32_t mask = attributes->your_event_mask | wanted;
-    if (mask != attributes->your_event_mask) xcb_change_window_attributes(c_, owner_, XCB_CW_EVENT_MASK, &mask);
-    std::free(attributes);
-    read();
+    read(property);  // nothing where the window is gone already
 }
 
-// The whole property, as GTK reads it, and only as the protocol has it:
-// of its own type, in bytes (format 8).
-void XSettingsWatch::read() {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c_, xcb_get_property(c_, 0, owner_, settingsAtom_, settingsAtom_, 0, UINT32_MAX / 4), nullptr);
+// The whole property, as GTK reads it.
+xcb_get_property_cookie_t XSettingsWatch::askProperty() {
+    return xcb_get_property(c_, 0, owner_, settingsAtom_, settingsAtom_, 0, UINT32_MAX / 4);
+}
+
+// Only as the protocol has it: of its own type, in bytes (format 8).
+void XSettingsWatch::read(xcb_get_property_cookie_t cookie) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(c_, cookie, nullptr);
     if (reply == nullptr || reply->type != settingsAtom_ || reply->format != 8) {
         std::free(reply);
         report_(std::nullopt);

@@ -32,7 +32,8 @@ public:
 private:
     XSettingsWatch(xcb_connection_t* c, Report report);
     void findManager();
-    void read();
+    xcb_get_property_cookie_t askProperty();
+    void read(xcb_get_property_cookie_t cookie);
 
     xcb_connection_t* c_;
     Report report_;
