@@ -66,6 +66,9 @@ private slots:
         f.close();
         QProcess manager;
         QVERIFY(startManager(manager, property));
+        // Qt follows a new manager too, from its event loop, selecting its
+        // own events on the window in place of any before: that first.
+        QTest::qWait(200);
         const xcb_window_t owner = selectionOwner();
         QVERIFY(owner != XCB_NONE);
         // What this connection selected on the manager's window before.
