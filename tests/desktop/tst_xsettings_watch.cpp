@@ -46,8 +46,13 @@ QByteArray darkProperty() {
         52);
 }
 
-// Starts the test's XSETTINGS manager on `property`, with its options.
-bool startManager(QProcess& p, const QString& property, const QStringList& options = {}) {
+// Starts the test's XSETTINGS manager, with its options, on darkProperty()
+// written into `dir`.
+bool startManager(QProcess& p, const QTemporaryDir& dir, const QStringList& options = {}) {
+    const QString property = dir.filePath(QStringLiteral("xsettings"));
+    QFile f(property);
+    if (!f.open(QIODevice::WriteOnly) || f.write(darkProperty()) != darkProperty().size()) return false;
+    f.close();
     p.start(QStringLiteral(LHT_XSETTINGS_MANAGER), options + QStringList{property});
     return p.waitForStarted() && p.waitForReadyRead(10000) && p.readLine().trimmed() == "ready";
 }
@@ -59,13 +64,8 @@ class TstXSettingsWatch : public QObject {
 private slots:
     void addsToTheMask() {
         QTemporaryDir dir;
-        const QString property = dir.filePath(QStringLiteral("xsettings"));
-        QFile f(property);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(darkProperty());
-        f.close();
         QProcess manager;
-        QVERIFY(startManager(manager, property));
+        QVERIFY(startManager(manager, dir));
         // Qt follows a new manager too, from its event loop, selecting its
         // own events on the window in place of any before: that first.
         QTest::qWait(200);
@@ -91,14 +91,9 @@ private slots:
         const uint32_t qtMask = eventMask(id);
         QVERIFY(qtMask & XCB_EVENT_MASK_KEY_PRESS);
         QTemporaryDir dir;
-        const QString property = dir.filePath(QStringLiteral("xsettings"));
-        QFile f(property);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(darkProperty());
-        f.close();
         // Another client publishes dark settings on this window and names it the manager.
         QProcess thief;
-        QVERIFY(startManager(thief, property, {QStringLiteral("--owner"), QString::number(id)}));
+        QVERIFY(startManager(thief, dir, {QStringLiteral("--owner"), QString::number(id)}));
         QCOMPARE(selectionOwner(), id);
         std::optional<std::string> reported = "not reported";
         const auto watch = lht::XSettingsWatch::onX11([&](std::optional<std::string> t) { reported = std::move(t); });
