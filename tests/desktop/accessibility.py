@@ -4,9 +4,11 @@ Opens each page once, finds every panel's input box, lists, button and output bo
 name and role, then works two panels as a screen-reader user would: the page
 tab's "Press" action, or a click on it (the tabs take no keyboard focus), keys typed into the focused
 box, a unit picked with the arrow key, the button pressed (once through its
-accessible action, once with the space bar) and the result read back. Last,
-"关于..." is pressed as the link it is announced as, and the About window
-opens.
+accessible action, once with the space bar) and the result read back. A
+drop-down closed with Escape says that its item lost the focus. A press the
+strict reading refuses ("12abc" from 米 to 米) shows its message and
+announces no result once the message closes. Last, "关于..." is pressed as
+the link it is announced as, and the About window opens.
 
 The unit panels are those the window's own table lists (PANEL_LIST, the
 build's unit_panel_list, prints them); the panels on the bus must be just
@@ -20,8 +22,10 @@ bus; run by accessibility.sh.
 import os
 import subprocess
 import sys
+import time
 
 import pyatspi
+from gi.repository import GLib
 
 from atspi_common import (BUTTON, LIST, TEXT, Failure, find_application, focused, index_by_name, kind_of,
                           listed_panels, panels_on_bus, showing, text_of, wait_for)
@@ -45,6 +49,50 @@ def expected_controls():
     controls += [("相隔天数", BUTTON), ("相隔天数 结果", TEXT), ("取当前时间", BUTTON),
                  ("阳历转换为农历 公元年份", TEXT), ("转换为农历", BUTTON), ("阳历转换为农历 结果", TEXT)]
     return controls
+
+
+class Events:
+    """The focus, showing and name events of the program, as a screen reader
+    hears them: (event type, detail1, source name, source role) each. The
+    bus hands them over while the main loop runs (pump)."""
+
+    KINDS = ("object:state-changed:focused", "object:state-changed:showing", "object:property-change:accessible-name")
+
+    def __init__(self):
+        self.heard = []
+        for kind in self.KINDS:
+            pyatspi.Registry.registerEventListener(self._hear, kind)
+
+    def _hear(self, event):
+        try:
+            source = event.source
+            self.heard.append((event.type, event.detail1, source.name or "", source.getRole()))
+        except Exception:  # a source gone before it was read
+            pass
+
+    def pump(self, seconds=0.0):
+        deadline = time.monotonic() + seconds
+        context = GLib.MainContext.default()
+        while True:
+            while context.iteration(False):
+                pass
+            if time.monotonic() >= deadline:
+                return
+            time.sleep(0.02)
+
+    def clear(self):
+        self.pump()
+        self.heard.clear()
+
+    def wait_for(self, what, predicate, seconds=5.0):
+        return wait_for(what, lambda: self.pump() or predicate(self.heard), seconds)
+
+
+def announced(heard, prefix):
+    """The notifications shown, or renamed, whose text starts with prefix."""
+    return [name for kind, _, name, role in heard
+            if role == pyatspi.ROLE_NOTIFICATION and name.startswith(prefix)
+            and (kind.endswith("accessible-name") or kind.endswith("showing"))]
 
 
 def click(node):
@@ -137,6 +185,7 @@ def run(program, lister):
     check_window_and_lists(app, by_name)
 
     c = {name: nodes[0] for name, nodes in controls.items()}
+    events = Events()
 
     # 数制转换, reached by a click on its tab: 100 摄氏度 in 华氏度, the button
     # pressed with the space bar.
@@ -151,7 +200,7 @@ def run(program, lister):
     if result != "212":
         raise Failure(f'100 摄氏度 in 华氏度 reads "{result}", expected "212"')
     print(f"温度单位: 100 摄氏度 = {result} 华氏度")
-    check_closed_popup(c)
+    check_closed_popup(app, c, events)
 
     # 其他单位, reached through its tab's "Press" action: 3 福透 in 勒克斯,
     # the button pressed through its action.
@@ -172,6 +221,7 @@ def run(program, lister):
     if showing(c["温度单位 输入值"]):
         raise Failure("the 数制转换 page is still shown")
 
+    check_refused_press(app, controls, c, events)
     check_about_link(app, by_name)
 
 
@@ -201,19 +251,81 @@ def list_items_focused(combo):
     return [item.name for item in entries[0] if focused(item)] if entries else []
 
 
-def check_closed_popup(c):
-    """Once a list's drop-down closes, none of its items keeps the focus."""
+def check_closed_popup(app, c, events):
+    """Once a list's drop-down closes, none of its items keeps the focus, and
+    the item that had it says so: a screen reader keeps the states an item
+    last reported. (Qt's AT-SPI bridge passes an item's change of focus on
+    from Qt 6.5; Qt 6.4's drops it, so there it is not listened for.)"""
     node = c["温度单位 目标单位"]
     combo = node.parent
     focus(node)
+    events.clear()
     press_action(combo, "Press")
     wait_for("the drop-down open", lambda: combo.getState().contains(pyatspi.STATE_EXPANDED))
+
     press_key(0xFF1B)  # Escape
     wait_for("the drop-down closed", lambda: not combo.getState().contains(pyatspi.STATE_EXPANDED))
     wait_for("the focus back in the list", lambda: focused(node))
     if list_items_focused(combo):
         raise Failure(f"closed drop-down of 温度单位 目标单位: {list_items_focused(combo)} still focused")
-    print("a closed drop-down leaves none of its items focused")
+    qt = tuple(int(n) for n in app.get_toolkit_version().split(".")[:2])
+    if qt >= (6, 5):
+        events.wait_for("the closed drop-down's item reporting it lost the focus",
+                        lambda heard: [name for kind, detail, name, role in heard
+                                       if kind == "object:state-changed:focused" and detail == 0
+                                       and role == pyatspi.ROLE_LIST_ITEM and name == "华氏度"], 3)
+        print("a closed drop-down leaves none of its items focused, and its item says it lost the focus")
+    else:
+        print(f"a closed drop-down leaves none of its items focused (Qt {app.get_toolkit_version()}: "
+              "its bridge passes no item's change of focus on)")
+
+
+def check_refused_press(app, controls, c, events):
+    """A press the strict reading refuses shows its message and leaves the
+    result as it was; once the message closes, no result is announced (the
+    old one would be heard as the answer)."""
+    show_page(controls, "常用单位", c["长度单位 输入值"], by_action=True)
+    for name in ("长度单位 原单位", "长度单位 目标单位"):
+        focus(c[name])
+        press_key(0xFF54)  # Down: 千米 to 米
+        wait_for(f"米 in {name}", lambda: text_of(c[name]) == "米")
+    box, button, result = c["长度单位 输入值"], c["长度单位 转换"], c["长度单位 转换结果"]
+    type_text(box, "12")
+    events.clear()
+    press_action(button, "Press")
+    events.wait_for("12 米 announced", lambda heard: announced(heard, "长度单位 转换结果 12"))
+    focus(box)
+    for ch in "abc":
+        press_key(ord(ch))
+    wait_for('"12abc" typed', lambda: text_of(box) == "12abc")
+    events.clear()
+    press_action(button, "Press")
+
+    def ok_button():
+        found = index_by_name(app).get("确定", [])
+        return [n for n in found if kind_of(n) == BUTTON and showing(n)]
+    ok = wait_for("the message box", ok_button)[0]
+    box = ok.parent
+    while box is not None and box.getRole() not in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG):
+        box = box.parent
+    message = box.description if box is not None else None
+    if message != "不是一个合法的数.":
+        raise Failure(f'"12abc" from 米 to 米 shows "{message}", not "不是一个合法的数."')
+    press_action(ok, "Press")
+
+    def closed():
+        try:
+            return not showing(ok)
+        except GLib.Error:  # the box and its button are gone
+            return True
+    wait_for("the message box closed", closed)
+    events.pump(1.0)
+    stale = announced(events.heard, "长度单位 转换结果")
+    if stale:
+        raise Failure(f"the refused press announced {stale} after its message closed")
+    if text_of(result) != "12":
+        raise Failure(f'the refused press changed the result to "{text_of(result)}"')
+    print('长度单位: "12abc" from 米 to 米 refused, the result kept and not announced')
 
 
 def check_about_link(app, by_name):
