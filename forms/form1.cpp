@@ -22,6 +22,7 @@
 #include "forms/push_button.h"
 #include "forms/reference_label.h"
 #include "forms/tab_label.h"
+#include "forms/text_box.h"
 #include "forms/twips.h"
 #include "forms/window_states.h"
 #include "numsys/panel.h"
@@ -68,7 +69,7 @@ void writeBox(QLineEdit* box, const QString& text) {
 }
 
 QLineEdit* makeBox(QWidget* parent, const Placed& p, const QString& accessibleName) {
-    auto* box = place(new QLineEdit(parent), p);
+    auto* box = place(new TextBox(parent), p);
     box->setMaxLength(kBoxCapacity);
     box->setAccessibleName(accessibleName);
     return box;
@@ -133,6 +134,9 @@ NameList* makeList(QWidget* parent, const Placed& p, const QStringList& entries,
     auto* list = place(new NameList(parent), p);
     list->setStyle(style);
     list->setEditable(true);
+    auto* field = new TextBox(list);  // a text of any length pasted into the list
+    field->setPalette(list->palette());
+    list->setLineEdit(field);
     list->setInsertPolicy(QComboBox::NoInsert);
     list->setCompleter(nullptr);
     list->lineEdit()->setMaxLength(kBoxCapacity);

@@ -7,8 +7,11 @@
 // minutes); the buttons are clicked.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QTest>
+#include <limits>
 
+#include "forms/text_box.h"
 #include "vocabulary.h"
 #include "window_fixture.h"
 
@@ -43,6 +46,55 @@ void paste(QLineEdit* box, const QString& text) {
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
+// A device that draws nothing and counts the characters painted on it.
+class CountingDevice final : public QPaintDevice {
+public:
+    explicit CountingDevice(QSize size) : size_(size) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    qsizetype characters() const { return engine_.characters; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth: return size_.width();
+        case PdmHeight: return size_.height();
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 96;
+        }
+    }
+
+private:
+    struct Engine final : QPaintEngine {
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { characters += item.text().size(); }
+        Type type() const override { return User; }
+        qsizetype characters = 0;
+    };
+    QSize size_;
+    mutable Engine engine_;
+};
+
+// The characters a box paints when it is drawn.
+qsizetype charactersPainted(QWidget* box) {
+    CountingDevice device(box->size());
+    box->render(&device);
+    return device.characters();
+}
+
+// What a paste of each kind of script looks like, a million UTF-16 units long.
+void scripts_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("ASCII digits") << QStringLiteral("9");
+    QTest::newRow("full-width") << QStringLiteral("１２．５");
+    QTest::newRow("mixed") << QStringLiteral("1２\u200B\u3000😀。－a");
+}
+
 }  // namespace
 
 class TstLongTexts : public QObject {
@@ -71,6 +123,72 @@ private slots:
         QCOMPARE(ui.text("Text72"), text.left(4));
         ui.edit(kNumbers.output)->setText(text);
         QCOMPARE(ui.text(kNumbers.output), text);
+    }
+
+    // A box holding a million characters draws only what is in its view: a
+    // cursor blink, a focus change or a scroll does not draw (and lay out
+    // anew) the whole line, which takes up to a second. The box pasted
+    // into has the focus and its cursor at the end; the output box, written
+    // by a copy, shows the text's start.
+    void millionCharactersDrawnInPart_data() { scripts_data(); }
+    void millionCharactersDrawnInPart() {
+        QFETCH(QString, pattern);
+        lht::test::Ui ui;
+        QVERIFY(ui.activate());
+        ui.pick(kLength.to, ui.combo(kLength.from)->currentText());  // a copy
+        QLineEdit* in = ui.edit(kLength.input);
+        QLineEdit* out = ui.edit(kLength.output);
+        const QString text = repeated(pattern, 1000000);
+        in->setFocus(Qt::MouseFocusReason);
+        paste(in, text);
+        QCOMPARE(in->cursorPosition(), text.size());
+        ui.click(kLength.button);
+        QCOMPARE(ui.text(kLength.output), text);
+        QCOMPARE(out->cursorPosition(), 0);
+        in->setFocus(Qt::MouseFocusReason);
+        // A view holds at most a few hundred characters; the slack is for
+        // the zero-width ones.
+        const qsizetype bound = 64 * in->width();
+        QVERIFY2(charactersPainted(in) < bound, qPrintable(QString::number(charactersPainted(in))));
+        QVERIFY2(charactersPainted(out) < bound, qPrintable(QString::number(charactersPainted(out))));
+        in->selectAll();
+        QVERIFY2(charactersPainted(in) < bound, qPrintable(QString::number(charactersPainted(in))));
+        QCOMPARE(in->selectedText(), text);
+    }
+
+    // A long text is drawn as QLineEdit draws it: the same pixels at the
+    // start, in the middle with a selection, and at the end (the text a
+    // little over what QLineEdit draws itself, so that both draw quickly).
+    void longTextDrawnAsLineEdit_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<int>("selectionStart");  // -1: none
+        QTest::addColumn<int>("cursor");
+        const qsizetype length = lht::TextBox::kDrawnWhole + 2000;
+        for (const auto& [name, pattern] : {std::pair{"ASCII digits", QStringLiteral("1234567890")},
+                                            std::pair{"full-width", QStringLiteral("１２．５")},
+                                            std::pair{"mixed", QStringLiteral("1２\u3000😀。－a字")}}) {
+            QTest::addRow("%s, start", name) << pattern << -1 << 0;
+            QTest::addRow("%s, middle selected", name) << pattern << 3000 << 3030;
+            QTest::addRow("%s, end", name) << pattern << -1 << int(length);
+        }
+    }
+    void longTextDrawnAsLineEdit() {
+        QFETCH(QString, pattern);
+        QFETCH(int, selectionStart);
+        QFETCH(int, cursor);
+        const QString text = repeated(pattern, lht::TextBox::kDrawnWhole + 2000);
+        lht::TextBox box;
+        QLineEdit reference;
+        for (QLineEdit* e : {static_cast<QLineEdit*>(&box), &reference}) {
+            e->setMaxLength(std::numeric_limits<int>::max());
+            e->resize(120, 22);
+            e->setText(text);
+            if (selectionStart >= 0) e->setSelection(selectionStart, cursor - selectionStart);
+            else e->setCursorPosition(cursor);
+        }
+        const QImage drawn = box.grab().toImage();
+        QCOMPARE(drawn, reference.grab().toImage());
+        QCOMPARE(box.text(), text);
     }
 
     // Pastes longer than 32,767 characters: the leading-number reading reads

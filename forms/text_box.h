@@ -1,0 +1,31 @@
+// The window's text boxes and the lists' text fields.
+#pragma once
+
+#include <QLineEdit>
+
+namespace lht {
+
+// A line edit that holds any text a user pastes, a million characters
+// included, and still answers at once. QLineEdit draws its whole line at
+// every paint, a cursor blink included (some 90 ms for a million digits,
+// 800 ms for mixed scripts); this box draws only the characters that lie in
+// its view. Its text, selection, cursor, clipboard and accessibility are
+// QLineEdit's own and cover the whole text. Texts up to kDrawnWhole UTF-16
+// units, and texts with right-to-left characters (whose visual order needs
+// the whole line), are drawn by QLineEdit itself.
+class TextBox final : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+
+    static constexpr qsizetype kDrawnWhole = 4096;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void paintVisiblePart();
+    bool rightToLeft_ = false;
+};
+
+}  // namespace lht
