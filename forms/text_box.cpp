@@ -15,12 +15,11 @@ namespace {
 constexpr int kVerticalMargin = 1;
 constexpr int kHorizontalMargin = 2;
 
-// Characters drawn beyond each edge of the view: glyphs that reach into it
-// from outside, and the shaping context of those at its edges.
-constexpr int kOverhang = 8;
-// At most this many UTF-16 units a pixel of the view are drawn: a run of
-// zero-width characters lies all in one pixel and draws nothing.
-constexpr int kUnitsPerPixel = 16;
+// The UTF-16 units laid out on either side of the cursor, for each pixel of
+// the view's width: the narrowest characters drawn take more than a
+// quarter of a pixel. (A run of zero-width characters longer than that
+// hides what lies beyond it from the view.)
+constexpr int kUnitsPerPixel = 4;
 
 // Whether any character of a right-to-left script, or a control that opens
 // a right-to-left run, is in the text.
@@ -79,7 +78,9 @@ void TextBox::paintVisiblePart() {
     p.setClipRect(r);
 
     const QFontMetrics fm = fontMetrics();
-    const Qt::Alignment va = QStyle::visualAlignment(control->layoutDirection(), QFlag(d->alignment));
+    // A text without right-to-left characters runs left to right (the line
+    // edit would find it so by reading the whole text at every paint).
+    const Qt::Alignment va = QStyle::visualAlignment(Qt::LeftToRight, QFlag(d->alignment));
     switch (va & Qt::AlignVertical_Mask) {
     case Qt::AlignBottom: d->vscroll = r.y() + r.height() - fm.height() - kVerticalMargin; break;
     case Qt::AlignTop: d->vscroll = r.y() + kVerticalMargin; break;
@@ -88,7 +89,8 @@ void TextBox::paintVisiblePart() {
     const QRect lineRect(r.x() + kHorizontalMargin, d->vscroll, r.width() - 2 * kHorizontalMargin, fm.height());
 
     // The scroll follows the cursor as QLineEdit's does.
-    const int cix = qRound(control->cursorToX());
+    const qreal cursorX = control->cursorToX();
+    const int cix = qRound(cursorX);
     const int widthUsed = qRound(control->naturalTextWidth()) + 1;
     int& hscroll = d->hscroll;
     if (widthUsed <= lineRect.width()) {
@@ -108,26 +110,23 @@ void TextBox::paintVisiblePart() {
     }
     const QPoint topLeft = lineRect.topLeft() - QPoint(hscroll, control->ascent() - fm.ascent());
 
-    // The characters in view, from the whole line's positions.
+    // The cursor lies in view: the characters around it, enough to fill the
+    // view on either side, are laid out by themselves and drawn with the
+    // cursor where the whole line has it, on the whole line's baseline.
     const QTextLayout* whole = control->textLayout();
-    const QTextLine line = whole->lineAt(0);
-    const int left = hscroll - (lineRect.x() - r.x());
-    int from = line.xToCursor(left);
-    int to = line.xToCursor(left + r.width());
-    for (int i = 0; i < kOverhang; ++i) {
-        from = whole->previousCursorPosition(from);
-        to = whole->nextCursorPosition(to);
-    }
-    to = std::min(to, whole->nextCursorPosition(from + r.width() * kUnitsPerPixel - 1));
-
+    const int cursor = control->cursor();
+    const int reach = r.width() * kUnitsPerPixel;
+    int from = std::max(0, cursor - reach);
+    int to = std::min(static_cast<int>(whole->text().size()), cursor + reach);
+    while (from > 0 && !whole->isValidCursorPosition(from)) --from;
+    while (to < whole->text().size() && !whole->isValidCursorPosition(to)) ++to;
     QTextLayout part(whole->text().mid(from, to - from), whole->font());
     part.setTextOption(whole->textOption());
     part.beginLayout();
     const QTextLine partLine = part.createLine();
     part.endLayout();
-    // The part's first character where the whole line has it, on the
-    // whole line's baseline.
-    const QPointF origin(topLeft.x() + line.cursorToX(from), topLeft.y() + line.ascent() - partLine.ascent());
+    const QPointF origin(topLeft.x() + cursorX - partLine.cursorToX(cursor - from),
+                         topLeft.y() + whole->lineAt(0).ascent() - partLine.ascent());
 
     QList<QTextLayout::FormatRange> selections;
     if (control->hasSelectedText()) {
@@ -145,8 +144,7 @@ void TextBox::paintVisiblePart() {
     p.setPen(pal.text().color());
     part.draw(&p, origin, selections, r);
 
-    const int cursor = control->cursor();
-    if (d->cursorVisible && !control->isReadOnly() && control->cursorBlinkStatus() && cursor >= from && cursor <= to)
+    if (d->cursorVisible && !control->isReadOnly() && control->cursorBlinkStatus())
         part.drawCursor(&p, origin, cursor - from, style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel));
 }
 
