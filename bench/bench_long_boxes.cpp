@@ -84,7 +84,8 @@ public:
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
         QCoreApplication::processEvents();
-        rows.push_back({"Ctrl+V into " + what, timed([focus] { QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier); })});
+        rows.push_back(
+            {"Ctrl+V into " + what, timed([focus] { QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier); })});
     }
     void blink(const std::string& what) { rows.push_back({"cursor blinking in " + what, slowestPass(1200)}); }
     void pick(const char* list, int index) { static_cast<QComboBox*>(widget(list))->setCurrentIndex(index); }

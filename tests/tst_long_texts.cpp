@@ -148,7 +148,7 @@ private slots:
         in->setFocus(Qt::MouseFocusReason);
         // A view holds at most a few hundred characters; the slack is for
         // the zero-width ones.
-        const qsizetype bound = 64 * in->width();
+        const qsizetype bound = qsizetype{64} * in->width();
         QVERIFY2(charactersPainted(in) < bound, qPrintable(QString::number(charactersPainted(in))));
         QVERIFY2(charactersPainted(out) < bound, qPrintable(QString::number(charactersPainted(out))));
         in->selectAll();
