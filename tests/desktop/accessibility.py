@@ -259,10 +259,10 @@ def check_closed_popup(app, c, events):
     node = c["温度单位 目标单位"]
     combo = node.parent
     focus(node)
-    events.clear()
     press_action(combo, "Press")
     wait_for("the drop-down open", lambda: combo.getState().contains(pyatspi.STATE_EXPANDED))
-
+    events.pump(0.3)  # what the opening reports, its item's focus moving to the list among it
+    events.clear()
     press_key(0xFF1B)  # Escape
     wait_for("the drop-down closed", lambda: not combo.getState().contains(pyatspi.STATE_EXPANDED))
     wait_for("the focus back in the list", lambda: focused(node))
