@@ -87,6 +87,11 @@ public:
         rows.push_back(
             {"Ctrl+V into " + what, timed([focus] { QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier); })});
     }
+    // A key typed where the cursor is.
+    void key(const std::string& what, Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        rows.push_back({"key typed into " + what, timed([focus, key] { QTest::keyClick(focus, key); })});
+    }
     void blink(const std::string& what) { rows.push_back({"cursor blinking in " + what, slowestPass(1200)}); }
     void pick(const char* list, int index) { static_cast<QComboBox*>(widget(list))->setCurrentIndex(index); }
     std::vector<Row> rows;
@@ -107,6 +112,8 @@ void run(const char* kind, const QString& text) {
         s.click("the length input", "Text80");
         s.paste("the length input");
         s.blink("the length input");
+        s.key("the length input", Qt::Key_0);
+        s.key("the length input", Qt::Key_Backspace);
         s.click("转换 (a copy)", "Command25");
         s.click("the length output", "Text81");
         s.blink("the length output");
@@ -152,9 +159,9 @@ void run(const char* kind, const QString& text) {
     std::printf("\n%s, %lld UTF-16 units\n", kind, static_cast<long long>(text.size()));
     for (const Row& r : rows) {
         std::printf("  %-40s %9.1f ms\n", r.action.c_str(), r.ms);
-        if (r.action.rfind("Ctrl+V", 0) != 0) slowest = std::max(slowest, r.ms);
+        if (r.action.rfind("Ctrl+V", 0) != 0 && r.action.rfind("key typed", 0) != 0) slowest = std::max(slowest, r.ms);
     }
-    std::printf("  slowest but the pastes: %.1f ms\n", slowest);
+    std::printf("  slowest but the pastes and keys: %.1f ms\n", slowest);
 }
 
 }  // namespace
