@@ -22,6 +22,7 @@
 
 #include "desktop/dark_palette.h"
 #include "desktop/gtk_settings_ini.h"
+#include "desktop/session_bus.h"
 #include "desktop/settings_file.h"
 #include "desktop/xsettings_watch.h"
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
@@ -32,6 +33,8 @@
 namespace lht {
 namespace {
 
+const QString kBusService = QStringLiteral("org.freedesktop.DBus");
+const QString kBusPath = QStringLiteral("/org/freedesktop/DBus");
 const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kPortalInterface = QStringLiteral("org.freedesktop.portal.Settings");
@@ -168,9 +171,9 @@ DesktopColours::~DesktopColours() = default;
 
 void DesktopColours::readPortal() {
     // Without a session bus libdbus would try to launch one: ask only where
-    // the desktop has one (dropSilentSessionBus() empties it where it does
-    // not answer).
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
+    // the desktop has one that answers (replaceSilentSessionBus() replaces
+    // one that does not).
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") || sessionBusReplaced()) return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     reportUnconnected(bus.isConnected(), "to the session bus");
     if (!bus.isConnected()) return;
@@ -178,10 +181,28 @@ void DesktopColours::readPortal() {
     // only where each of its types is a registered meta type.
     qRegisterMetaType<QDBusVariant>();
     // Listening first, so that no change between the read and the answer is
-    // lost.
-    reportUnconnected(bus.connect(kPortalService, kPortalPath, kPortalInterface, QStringLiteral("SettingChanged"), this,
-                                  SLOT(portalSettingChanged(QString, QString, QDBusVariant))),
+    // lost. QtDBus would look up a named sender's owner with a call that
+    // blocks until the bus answers: the signals are taken from any sender,
+    // and those of others than the portal's owner dropped, the owner being
+    // asked for without waiting, and followed as it changes.
+    reportUnconnected(bus.connect(QString(), kPortalPath, kPortalInterface, QStringLiteral("SettingChanged"), this,
+                                  SLOT(portalSettingChanged(QString, QString, QDBusVariant, QDBusMessage))),
                       "to the settings portal's SettingChanged");
+    reportUnconnected(bus.connect(QString(), kBusPath, kBusService, QStringLiteral("NameOwnerChanged"), {kPortalService},
+                                  QString(), this, SLOT(portalOwnerChanged(QString, QString, QString, QDBusMessage))),
+                      "to the settings portal's owner");
+    QDBusMessage owner = QDBusMessage::createMethodCall(kBusService, kBusPath, kBusService, QStringLiteral("GetNameOwner"));
+    owner << kPortalService;
+    auto* ownerWatcher = new QDBusPendingCallWatcher(bus.asyncCall(owner), this);
+    reportUnconnected(connect(ownerWatcher, &QDBusPendingCallWatcher::finished, this,
+                              [this, ownerWatcher] {
+                                  ownerWatcher->deleteLater();
+                                  const QDBusMessage reply = ownerWatcher->reply();
+                                  if (portalOwner_.isEmpty() && reply.type() == QDBusMessage::ReplyMessage &&
+                                      !reply.arguments().isEmpty())
+                                      portalOwner_ = reply.arguments().constFirst().toString();
+                              }),
+                      "to the settings portal's owner");
     // The portal is started by the bus where it is not running yet: its
     // answer then comes later than settle() waits, and is taken then.
     const auto read = [&bus](const QString& group, const QString& key) {
@@ -223,13 +244,24 @@ void DesktopColours::settle() {
 }
 
 void DesktopColours::takePortalRead(const QDBusMessage& reply, const QString& group, const QString& key) {
-    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-        takePortalSetting(group, key, unwrapped(reply.arguments().constFirst()));
+    if (reply.type() != QDBusMessage::ReplyMessage) return;
+    // The bus routes the call to the name's owner: its answer names it.
+    if (portalOwner_.isEmpty()) portalOwner_ = reply.service();
+    if (!reply.arguments().isEmpty()) takePortalSetting(group, key, unwrapped(reply.arguments().constFirst()));
 }
 
-void DesktopColours::portalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value) {
+void DesktopColours::portalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value,
+                                          const QDBusMessage& message) {
+    // Before the owner is known nothing is lost: the reads, sent after
+    // this listens, answer with what the portal holds then.
+    if (portalOwner_.isEmpty() || message.service() != portalOwner_) return;
     takePortalSetting(group, key, unwrapped(value.variant()));
     follow();
+}
+
+void DesktopColours::portalOwnerChanged(const QString& name, const QString&, const QString& newOwner,
+                                        const QDBusMessage& message) {
+    if (name == kPortalService && message.service() == kBusService) portalOwner_ = newOwner;
 }
 
 void DesktopColours::takePortalSetting(const QString& group, const QString& key, const QVariant& value) {

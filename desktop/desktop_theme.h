@@ -115,8 +115,13 @@ public:
     const DesktopColourSettings& settings() const { return settings_; }
 
 private slots:
-    // org.freedesktop.portal.Settings.SettingChanged(s namespace, s key, v value)
-    void portalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+    // org.freedesktop.portal.Settings.SettingChanged(s namespace, s key, v value),
+    // from whoever sent it: taken where the sender owns the portal's name.
+    void portalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value,
+                              const QDBusMessage& message);
+    // org.freedesktop.DBus.NameOwnerChanged(s name, s old owner, s new owner)
+    void portalOwnerChanged(const QString& name, const QString& oldOwner, const QString& newOwner,
+                            const QDBusMessage& message);
 
 private:
     void followQtScheme();
@@ -136,6 +141,7 @@ private:
     std::unique_ptr<XSettingsWatch> xsettings_;
     class PortalReads;
     std::unique_ptr<PortalReads> portalReads_;
+    QString portalOwner_;  // the unique bus name of the portal's owner, once known
 };
 
 }  // namespace lht

@@ -1,0 +1,62 @@
+#include "desktop/display_check.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace lht {
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+const char* variable(const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != '\0' ? v : nullptr;
+}
+
+// "NAME=value" (printable, cut where long), or "NAME 没有设置".
+std::string named(const char* name) {
+    const char* v = variable(name);
+    if (v == nullptr) return std::string(name) + " 没有设置";
+    std::string shown(v);
+    const bool cut = shown.size() > 40;
+    shown.resize(std::min<std::size_t>(shown.size(), 40));
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) c = '?';
+    return std::string(name) + "=" + shown + (cut ? "..." : "");
+}
+
+// Qt ends the program with a fatal message while the application object
+// starts where no platform it tries can be started: the display it names
+// cannot be opened.
+void sayFailedDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg && QCoreApplication::instance() != nullptr && QCoreApplication::startingUp()) {
+        std::string what = variable("QT_QPA_PLATFORM") ? named("QT_QPA_PLATFORM") + "，" : std::string();
+        what += named("DISPLAY") + "，" + named("WAYLAND_DISPLAY");
+        std::fprintf(stderr,
+                     "量衡通：无法打开图形界面（%s）：那里没有正在运行的显示服务器，或者它拒绝了连接。\n"
+                     "请在桌面会话中启动，或重新用 ssh -X 连接后再启动。\n",
+                     what.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    qtHandler(type, context, message);
+}
+
+}  // namespace
+
+bool checkDisplay() {
+    if (!variable("QT_QPA_PLATFORM") && !variable("DISPLAY") && !variable("WAYLAND_DISPLAY")) {
+        std::fputs(
+            "量衡通：没有可以打开窗口的图形界面（DISPLAY 和 WAYLAND_DISPLAY 都没有设置）。\n"
+            "请在桌面会话中启动，或通过带 X 转发的 ssh（ssh -X）启动。\n",
+            stderr);
+        return false;
+    }
+    qtHandler = qInstallMessageHandler(sayFailedDisplay);
+    return true;
+}
+
+}  // namespace lht
