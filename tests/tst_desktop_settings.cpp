@@ -1,5 +1,6 @@
 // The desktop's colour settings, read without a window: which of them
 // decides, the settings file, the portal's value and the session bus check.
+#include <QByteArrayList>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -158,39 +159,80 @@ private slots:
         ::close(fd);
     }
 
-    // A bus that authenticates this user as a bus daemon does and then
-    // never answers Hello does not answer either; one that refuses the
-    // authentication answers (libdbus goes on from there by itself).
-    void sessionBusAnswersAuthOnly_data() {
-        QTest::addColumn<bool>("acceptsUser");
-        QTest::newRow("authenticated, no Hello answered") << true;
-        QTest::newRow("authentication refused") << false;
+    // A bus that says its first words and then nothing, or words no bus
+    // daemon says, does not answer: libdbus would wait on it. One that
+    // refuses every mechanism libdbus knows, or closes the connection,
+    // answers (libdbus fails at once there).
+    void sessionBusAnswersFirstWords_data() {
+        QTest::addColumn<QByteArrayList>("answers");  // to each line the caller sends, until the list ends
+        QTest::addColumn<bool>("answering");
+        const QByteArray ok = "OK 0123456789abcdef0123456789abcdef\r\n";
+        QTest::newRow("authenticated, nothing more") << QByteArrayList{ok} << false;
+        QTest::newRow("authenticated, no Hello answered") << QByteArrayList{ok, "AGREE_UNIX_FD\r\n"} << false;
+        QTest::newRow("a line that is no answer") << QByteArrayList{"WELCOME\r\n"} << false;
+        QTest::newRow("OK without the bus's id") << QByteArrayList{"OK\r\n"} << false;
+        QTest::newRow("rejected, another mechanism never answered")
+            << QByteArrayList{"REJECTED KERBEROS_V4 ANONYMOUS\r\n"} << false;
+        QTest::newRow("a line without end") << QByteArrayList{QByteArray(100000, ';')} << false;
+        QTest::newRow("authentication refused") << QByteArrayList{"REJECTED EXTERNAL\r\n"} << true;
+        QTest::newRow("refused, no mechanism libdbus knows") << QByteArrayList{"REJECTED KERBEROS_V4\r\n"} << true;
+        QTest::newRow("connection closed") << QByteArrayList{"", "close"} << true;
     }
-    void sessionBusAnswersAuthOnly() {
-        QFETCH(bool, acceptsUser);
+    void sessionBusAnswersFirstWords() {
+        QFETCH(QByteArrayList, answers);
+        QFETCH(bool, answering);
         QTemporaryDir dir;
         const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("bus")));
         const int fd = listeningSocket(path);
         QVERIFY(fd >= 0);
-        // The daemon's side: the nul byte and the AUTH line, as libdbus sends them.
-        std::thread daemon([fd, acceptsUser] {
+        // The daemon's side: the nul byte and the AUTH line as libdbus sends
+        // them, then one answer to each line.
+        QByteArray firstLine;
+        std::thread daemon([fd, &answers, &firstLine] {
             const int c = ::accept(fd, nullptr, nullptr);
-            QByteArray line;
             char ch = 0;
-            while (!line.endsWith("\r\n") && ::read(c, &ch, 1) == 1) line.append(ch);
-            const QByteArray expected =
-                QByteArray(1, '\0') + "AUTH EXTERNAL " + QByteArray::number(::getuid()).toHex() + "\r\n";
-            const QByteArray answer =
-                acceptsUser && line == expected ? "OK 0123456789abcdef0123456789abcdef\r\n" : "REJECTED EXTERNAL\r\n";
-            if (::write(c, answer.constData(), size_t(answer.size())) != answer.size()) qWarning("write failed");
-            while (::read(c, &ch, 1) == 1) {}  // and nothing more, until the caller leaves
+            for (const QByteArray& answer : answers) {
+                if (answer == "close") break;
+                QByteArray line;
+                while (!line.endsWith("\r\n") && ::read(c, &ch, 1) == 1) line.append(ch);
+                if (firstLine.isEmpty()) firstLine = line;
+                ::send(c, answer.constData(), size_t(answer.size()), MSG_NOSIGNAL);  // the caller may leave first
+            }
+            if (answers.last() != "close")
+                while (::read(c, &ch, 1) == 1) {}  // and nothing more, until the caller leaves
             ::close(c);
         });
         using namespace std::chrono_literals;
-        const bool answers = lht::sessionBusAnswers("unix:path=" + path, 200ms);
+        QElapsedTimer t;
+        t.start();
+        const bool answers_ = lht::sessionBusAnswers("unix:path=" + path, 200ms);
+        const qint64 took = t.elapsed();
         daemon.join();
         ::close(fd);
-        QCOMPARE(answers, !acceptsUser);
+        QCOMPARE(firstLine, QByteArray(1, '\0') + "AUTH EXTERNAL " + QByteArray::number(::getuid()).toHex() + "\r\n");
+        QCOMPARE(answers_, answering);
+        QVERIFY2(took < 1000, qPrintable(QString::number(took)));
+    }
+
+    // The check before start-up waits 100 ms for a bus that says nothing:
+    // long enough for a bus daemon under load, short enough not to hold
+    // the window up. The bus is then replaced for the whole process by
+    // one that fails at once.
+    void silentBusReplacedWithin100ms() {
+        QTemporaryDir dir;
+        const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("bus")));
+        const int fd = listeningSocket(path);
+        QVERIFY(fd >= 0);
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + path);
+        QElapsedTimer t;
+        t.start();
+        lht::replaceSilentSessionBus();
+        const qint64 took = t.elapsed();
+        ::close(fd);
+        QVERIFY(lht::sessionBusReplaced());
+        QVERIFY2(took >= 80 && took < 400, qPrintable(QStringLiteral("%1 ms").arg(took)));
+        QVERIFY(lht::sessionBusAnswers(qgetenv("DBUS_SESSION_BUS_ADDRESS"), std::chrono::milliseconds(50)));
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     }
 
     // Which theme names are dark variants.
