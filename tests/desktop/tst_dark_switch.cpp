@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QScreen>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -185,9 +186,47 @@ public:
     }
 
     QImage image() const { return QGuiApplication::primaryScreen()->grabWindow(window_).toImage(); }
+    // Starts lianghengtong and reads its window's first drawn frame: the
+    // window is taken as the window manager lists it (at once, through
+    // xprop's watch of _NET_CLIENT_LIST), and read until it holds the light
+    // or the dark window colour (before its first frame it holds neither).
+    Shade startProgramFirstFrame() {
+        QProcess list;
+        list.start(QStringLiteral("stdbuf"), {QStringLiteral("-oL"), QStringLiteral("xprop"), QStringLiteral("-root"),
+                                              QStringLiteral("-spy"), QStringLiteral("_NET_CLIENT_LIST")});
+        if (!list.waitForStarted() || !waitForLine(list)) return Shade::Unknown;
+        const auto windows = [](const QByteArray& line) {
+            QSet<QByteArray> ids;
+            const qsizetype hash = line.indexOf('#');
+            for (const QByteArray& id : line.mid(hash + 1).split(','))
+                if (hash >= 0 && !id.trimmed().isEmpty()) ids.insert(id.trimmed());
+            return ids;
+        };
+        const QSet<QByteArray> before = windows(list.readLine());
+        QProcessEnvironment env = env_;
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        program_.setProcessEnvironment(env);
+        program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program_.start(QStringLiteral(LHT_PROGRAM), QStringList());
+        QElapsedTimer t;
+        t.start();
+        while (window_ == 0 && t.elapsed() < kWaitMs && list.waitForReadyRead(kWaitMs))
+            while (list.canReadLine())
+                for (const QByteArray& id : windows(list.readLine()))
+                    if (!before.contains(id)) window_ = WId(id.toULongLong(nullptr, 16));
+        list.kill();
+        list.waitForFinished();
+        for (t.start(); window_ != 0 && t.elapsed() < kWaitMs;) {
+            const Shade s = shade(true);
+            if (s == Shade::Light || s == Shade::Dark) return s;
+        }
+        return Shade::Unknown;
+    }
+
     // Light or dark, as drawn: the colour most of the window's pixels have,
     // being the light or the dark palette's window colour.
-    Shade shade() const {
+    // Strict: light only as a drawn window is (not the white of an empty one).
+    Shade shade(bool strict = false) const {
         const QImage image = this->image();
         std::map<QRgb, int> count;
         for (int y = 0; y < image.height(); y += 3)
@@ -198,7 +237,7 @@ public:
                           })->first);
         if (most == lht::darkPalette().color(QPalette::Window)) return Shade::Dark;
         if (themeDark_.isValid() && most == themeDark_) return Shade::ThemeDark;
-        if (most.lightness() > 200) return Shade::Light;
+        if (most.lightness() > 200 && (!strict || most.lightness() < 255)) return Shade::Light;
         return Shade::Unknown;
     }
 
@@ -431,18 +470,32 @@ private slots:
         QVERIFY(desk.startProgram());
         EXPECT_LIGHT(desk);
         for (const auto& [scheme, dark] : {std::pair{"<uint32 1>", true}, std::pair{"<uint32 2>", false},
-                                           std::pair{"<uint32 1>", true}, std::pair{"<uint32 0>", false}}) {
+                                           std::pair{"<uint32 1>", true}}) {
             desk.fakeSet(kAppearance, kColorScheme, QLatin1String(scheme));
             EXPECT_SHADE(desk, dark ? Shade::Dark : Shade::Light);
         }
-        for (const char* odd : {"<'1'>", "<true>", "<int64 1>", "<uint64 4294967297>", "<int32 1>"})
+        // Sent while the scheme is dark: each leaves the dark it said before.
+        for (const char* odd : {"<'1'>", "<true>", "<int64 1>", "<uint64 4294967297>", "<int32 1>", "<'0'>"})
             desk.fakeSet(kAppearance, kColorScheme, QLatin1String(odd));
-        EXPECT_KEPT(desk, Shade::Light);
+        EXPECT_KEPT(desk, Shade::Dark);
+        desk.fakeSet(kAppearance, kColorScheme, QStringLiteral("<uint32 0>"));
+        EXPECT_LIGHT(desk);
         // A dark GTK theme named through the portal counts while the scheme says nothing.
         desk.fakeSet(kGnome, kGtkTheme, QStringLiteral("<'Adwaita-dark'>"));
         EXPECT_DARK(desk);
         desk.fakeSet(kGnome, kGtkTheme, QStringLiteral("<'Adwaita'>"));
         EXPECT_LIGHT(desk);
+    }
+
+    // A portal that answers within the program's wait (a running portal
+    // under load, 50 ms): the window's first drawn frame is already dark.
+    void portalAnswersWithinWait() {
+        Desk desk(QStringLiteral("X-Cinnamon"));
+        QVERIFY(desk.startBus());
+        QVERIFY(desk.startFakePortal({QStringLiteral("--delay"), QStringLiteral("0.05")}));
+        desk.fakeSet(kAppearance, kColorScheme, QStringLiteral("<uint32 1>"));
+        const Shade first = desk.startProgramFirstFrame();
+        QVERIFY2(first == Shade::Dark, shadeName(first));
     }
 
     // A portal that answers after the program has stopped waiting for it:
