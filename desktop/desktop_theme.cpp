@@ -188,10 +188,12 @@ void DesktopColours::readPortal() {
     reportUnconnected(bus.connect(QString(), kPortalPath, kPortalInterface, QStringLiteral("SettingChanged"), this,
                                   SLOT(portalSettingChanged(QString, QString, QDBusVariant, QDBusMessage))),
                       "to the settings portal's SettingChanged");
-    reportUnconnected(bus.connect(QString(), kBusPath, kBusService, QStringLiteral("NameOwnerChanged"), {kPortalService},
-                                  QString(), this, SLOT(portalOwnerChanged(QString, QString, QString, QDBusMessage))),
-                      "to the settings portal's owner");
-    QDBusMessage owner = QDBusMessage::createMethodCall(kBusService, kBusPath, kBusService, QStringLiteral("GetNameOwner"));
+    reportUnconnected(
+        bus.connect(QString(), kBusPath, kBusService, QStringLiteral("NameOwnerChanged"), {kPortalService}, QString(),
+                    this, SLOT(portalOwnerChanged(QString, QString, QString, QDBusMessage))),
+        "to the settings portal's owner");
+    QDBusMessage owner =
+        QDBusMessage::createMethodCall(kBusService, kBusPath, kBusService, QStringLiteral("GetNameOwner"));
     owner << kPortalService;
     auto* ownerWatcher = new QDBusPendingCallWatcher(bus.asyncCall(owner), this);
     reportUnconnected(connect(ownerWatcher, &QDBusPendingCallWatcher::finished, this,

@@ -27,8 +27,6 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace lht {
 namespace {
 
@@ -136,9 +134,7 @@ public:
         while (sent < bytes.size()) {
             const ssize_t n = ::send(fd_, bytes.data() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
             if (n > 0) sent += n;
-            else if (n < 0 && errno == EINTR) continue;
-            else if (n < 0 && errno == EAGAIN && ready(POLLOUT)) continue;
-            else return false;
+            else if (n >= 0 || (errno != EINTR && (errno != EAGAIN || !ready(POLLOUT)))) return false;
         }
         return true;
     }
@@ -416,7 +412,7 @@ Verdict askProgram(const Pairs& pairs, const QDeadlineTimer& deadline) {
 // this user's, else autolaunch:.
 QByteArray fallbackAddress() {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    struct stat s{};
+    struct stat s {};
     if (!runtime.isEmpty()) {
         const QByteArray path = runtime + "/bus";
         if (::stat(path.constData(), &s) == 0 && S_ISSOCK(s.st_mode) && s.st_uid == ::getuid())

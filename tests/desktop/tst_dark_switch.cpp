@@ -469,8 +469,8 @@ private slots:
         desk.fakeSet(kAppearance, kColorScheme, QStringLiteral("<uint32 0>"));
         QVERIFY(desk.startProgram());
         EXPECT_LIGHT(desk);
-        for (const auto& [scheme, dark] : {std::pair{"<uint32 1>", true}, std::pair{"<uint32 2>", false},
-                                           std::pair{"<uint32 1>", true}}) {
+        for (const auto& [scheme, dark] :
+             {std::pair{"<uint32 1>", true}, std::pair{"<uint32 2>", false}, std::pair{"<uint32 1>", true}}) {
             desk.fakeSet(kAppearance, kColorScheme, QLatin1String(scheme));
             EXPECT_SHADE(desk, dark ? Shade::Dark : Shade::Light);
         }
