@@ -6,12 +6,13 @@ Usage: startup_check.py PROGRAM. Needs DISPLAY (a virtual X server of the
 test's own, on_xvfb.sh), weston, xdotool and dbus-daemon.
 
 - Displays: none named, an empty DISPLAY=, a stale DISPLAY (an X display
-  with no server, on its unix socket and, as ssh -X names it, on TCP),
-  QT_QPA_PLATFORM=xcb with no X server, WAYLAND_DISPLAY naming nothing or a
-  socket nobody listens on. Each ends with status 1 and says in Chinese what
-  is wrong, naming the variable; never Qt's advice to reinstall, never an
-  abort. WAYLAND_DISPLAY of a running compositor (weston, headless) with no
-  DISPLAY, and with an empty DISPLAY=, opens the window.
+  with no server, on its unix socket and, as ssh -X names it, on TCP), an X
+  server that refuses the connection (it wants a cookie the program has
+  not), QT_QPA_PLATFORM=xcb with no X server, WAYLAND_DISPLAY naming nothing
+  or a socket nobody listens on. Each ends with status 1 and says in Chinese
+  what is wrong, naming the variable; never Qt's advice to reinstall, never
+  an abort. WAYLAND_DISPLAY of a running compositor (weston, headless) with
+  no DISPLAY, and with an empty DISPLAY=, opens the window.
 - Session buses that answer the first words and then nothing
   (hostile_bus.py), on each transport libdbus takes (unix path, abstract,
   tcp, nonce-tcp, unixexec), a dead entry before a silent one, an address
@@ -23,6 +24,7 @@ test's own, on_xvfb.sh), weston, xdotool and dbus-daemon.
 import os
 import shutil
 import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -101,7 +103,34 @@ def displays():
                    env(WAYLAND_DISPLAY="stale-0", QT_QPA_PLATFORM="wayland"), failed, "WAYLAND_DISPLAY=stale-0")
         run_to_end("a stale DISPLAY and a gone Wayland socket", env(DISPLAY=f":{n}", WAYLAND_DISPLAY=stale), failed,
                    f"DISPLAY=:{n}")
+    refusing_x_server()
     wayland_compositor()
+
+
+def refusing_x_server():
+    """An X server that wants a cookie the program does not have: it refuses the connection."""
+    with tempfile.TemporaryDirectory() as folder:
+        auth = os.path.join(folder, "auth")
+        field = lambda b: struct.pack(">H", len(b)) + b  # noqa: E731
+        with open(auth, "wb") as f:  # one Xauthority entry: family local, MIT-MAGIC-COOKIE-1
+            f.write(struct.pack(">H", 256) + field(socket.gethostname().encode()) + field(b"") +
+                    field(b"MIT-MAGIC-COOKIE-1") + field(os.urandom(16)))
+        read, write = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-auth", auth, "-nolisten", "tcp"],
+                                pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        try:
+            with os.fdopen(read) as f:
+                n = f.readline().strip()
+            if not n:
+                fail("an X server that refuses the connection", "Xvfb did not start")
+                return
+            run_to_end("an X server that refuses the connection",
+                       base_env(DISPLAY=f":{n}", XAUTHORITY=os.path.join(folder, "none")), "无法打开图形界面",
+                       f"DISPLAY=:{n}")
+        finally:
+            xvfb.kill()
+            xvfb.wait()
 
 
 def wayland_compositor():
