@@ -2,14 +2,28 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace lht {
 namespace {
 
 QtMessageHandler qtHandler = nullptr;
+
+// Qt's messages while it starts its platform, held until it has one: where
+// it has none they are dropped (its plugin's failure and its advice to
+// reinstall, in English, for a display that is simply not there).
+struct Held {
+    QtMsgType type;
+    std::string file, function, category;
+    int line;
+    QString message;
+};
+bool holding = false;
+std::vector<Held> held;
 
 const char* variable(const char* name) {
     const char* v = std::getenv(name);
@@ -28,11 +42,25 @@ std::string named(const char* name) {
     return std::string(name) + "=" + shown + (cut ? "..." : "");
 }
 
+void release() {
+    holding = false;
+    for (const Held& h : held) {
+        const QMessageLogContext context(h.file.c_str(), h.line, h.function.c_str(), h.category.c_str());
+        qtHandler(h.type, context, h.message);
+    }
+    held.clear();
+    held.shrink_to_fit();
+}
+
 // Qt ends the program with a fatal message while the application object
 // starts where no platform it tries can be started: the display it names
 // cannot be opened.
 void sayFailedDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg && QCoreApplication::instance() != nullptr && QCoreApplication::startingUp()) {
+    if (!holding) {
+        qtHandler(type, context, message);
+        return;
+    }
+    if (type == QtFatalMsg) {
         std::string what = variable("QT_QPA_PLATFORM") ? named("QT_QPA_PLATFORM") + "，" : std::string();
         what += named("DISPLAY") + "，" + named("WAYLAND_DISPLAY");
         std::fprintf(stderr,
@@ -42,7 +70,10 @@ void sayFailedDisplay(QtMsgType type, const QMessageLogContext& context, const Q
         std::fflush(stderr);
         std::_Exit(1);
     }
-    qtHandler(type, context, message);
+    const auto text = [](const char* s) { return std::string(s != nullptr ? s : ""); };
+    if (held.size() < 64)
+        held.push_back(
+            {type, text(context.file), text(context.function), text(context.category), context.line, message});
 }
 
 }  // namespace
@@ -56,6 +87,9 @@ bool checkDisplay() {
         return false;
     }
     qtHandler = qInstallMessageHandler(sayFailedDisplay);
+    holding = true;
+    // Called by the application object once its platform is started.
+    qAddPreRoutine(release);
     return true;
 }
 

@@ -13,9 +13,11 @@ namespace lht {
 // that is gone, QT_QPA_PLATFORM=xcb with no X server: whatever platform or
 // fallback list Qt tries) ends the program the same way, saying which
 // display it could not open, where Qt would print its own advice to
-// reinstall and abort. Costs nothing while the display opens: Qt's failure
-// to start any platform is taken where Qt reports it (the fatal message of
-// the application object's start), not foreseen by opening the display twice.
+// reinstall and abort (Qt's messages while it starts its platform are held
+// until it has one, and dropped where it has none). Costs nothing while the
+// display opens: Qt's failure to start any platform is taken where Qt
+// reports it (the fatal message of the application object's start), not
+// foreseen by opening the display twice.
 bool checkDisplay();
 
 }  // namespace lht

@@ -10,8 +10,8 @@ test's own, on_xvfb.sh), weston, xdotool and dbus-daemon.
   server that refuses the connection (it wants a cookie the program has
   not), QT_QPA_PLATFORM=xcb with no X server, WAYLAND_DISPLAY naming nothing
   or a socket nobody listens on. Each ends with status 1 and says in Chinese
-  what is wrong, naming the variable; never Qt's advice to reinstall, never
-  an abort. WAYLAND_DISPLAY of a running compositor (weston, headless) with
+  what is wrong, naming the variable; never Qt's word of a plugin that failed
+  or its advice to reinstall, never an abort. WAYLAND_DISPLAY of a running compositor (weston, headless) with
   no DISPLAY, and with an empty DISPLAY=, opens the window.
 - Session buses that answer the first words and then nothing
   (hostile_bus.py), on each transport libdbus takes (unix path, abstract,
@@ -76,8 +76,8 @@ def run_to_end(case, env, want_message, want_text):
         fail(case, f"status {p.returncode}, not 1: {err!r}")
     if want_message not in err or want_text not in err:
         fail(case, f"it did not say {want_message!r} naming {want_text!r}: {err!r}")
-    if "Reinstalling" in err or "reinstall" in err.lower():
-        fail(case, f"Qt's advice to reinstall: {err!r}")
+    if "reinstall" in err.lower() or "platform plugin" in err:
+        fail(case, f"Qt's word of a plugin that failed, and its advice to reinstall: {err!r}")
     if len(failures) == before:
         print(f"ok   {case}: status 1, {err.strip().splitlines()[-2]}", flush=True)
 
