@@ -478,6 +478,14 @@ private slots:
         for (const char* odd : {"<'1'>", "<true>", "<int64 1>", "<uint64 4294967297>", "<int32 1>", "<'0'>"})
             desk.fakeSet(kAppearance, kColorScheme, QLatin1String(odd));
         EXPECT_KEPT(desk, Shade::Dark);
+        // The same signal from another client than the portal's owner is not the portal's.
+        run(QStringLiteral("gdbus"),
+            {QStringLiteral("emit"), QStringLiteral("--session"), QStringLiteral("--object-path"),
+             QStringLiteral("/org/freedesktop/portal/desktop"), QStringLiteral("--signal"),
+             QStringLiteral("org.freedesktop.portal.Settings.SettingChanged"), kAppearance, kColorScheme,
+             QStringLiteral("<uint32 2>")},
+            desk.env());
+        EXPECT_KEPT(desk, Shade::Dark);
         desk.fakeSet(kAppearance, kColorScheme, QStringLiteral("<uint32 0>"));
         EXPECT_LIGHT(desk);
         // A dark GTK theme named through the portal counts while the scheme says nothing.
