@@ -212,7 +212,11 @@ private slots:
         QTest::newRow("just below 1e-4") << 0.000099999999999999 << "9.9999999999999E-05";
         QTest::newRow("rounds up to 1e-4") << 0.00009999999999999999 << "0.0001";
         QTest::newRow("negative small") << -0.00005 << "-5E-05";
-        QTest::newRow("F to C of 32") << 0.55555 * 32 - 17.77775 << "-0.000150000000001427";
+        // The converter's two constants held as doubles first, as it holds
+        // them: an x87 build (i386) reads bare literals in an expression at
+        // long double precision and would give another difference.
+        const double factor = 0.55555, offset = 17.77775;
+        QTest::newRow("F to C of 32") << factor * 32 - offset << "-0.000150000000001427";
         QTest::newRow("integer with fraction") << 12.75 << "12.75";
         QTest::newRow("subnormal") << 5e-324 << "4.94065645841247E-324";
         QTest::newRow("largest") << std::numeric_limits<double>::max() << "1.79769313486232E+308";
