@@ -240,7 +240,7 @@ private slots:
             QVERIFY2(outline >= 3,
                      qPrintable(describe(w) + QStringLiteral(" stands out %1:1").arg(outline, 0, 'f', 2)));
 
-            QApplication::setActiveWindow(w->window());
+            w->window()->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(w->window()));
             // As after Tab: the window then shows where the keyboard focus is.
             w->window()->setAttribute(Qt::WA_KeyboardFocusChange);

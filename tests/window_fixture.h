@@ -89,7 +89,7 @@ struct Ui {
     // Makes the window the active one, as a user's click on it would: keys
     // then reach the focused widget and the window's shortcuts.
     bool activate() {
-        QApplication::setActiveWindow(&form);
+        form.activateWindow();
         return QTest::qWaitForWindowActive(&form);
     }
     // Presses a key where the keyboard focus is, as a user's key press would.

@@ -65,7 +65,7 @@ bool activate(QWidget* window) {
     // before it has managed the window is lost.
     for (int i = 0; i < 10 && !window->isActiveWindow(); ++i) {
         xdotool({QStringLiteral("windowactivate"), QString::number(window->winId())});
-        QTest::qWaitFor([window] { return window->isActiveWindow(); }, 1000);
+        (void)QTest::qWaitFor([window] { return window->isActiveWindow(); }, 1000);
     }
     return window->isActiveWindow();
 }
