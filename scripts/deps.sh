@@ -43,8 +43,12 @@ while read -r p; do
   wanted+=("$p")
 done < <(cat "${lists[@]}")
 
+# A package named in two lists is asked for once.
 missing=()
+declare -A seen=()
 for p in "${wanted[@]}"; do
+  [[ -n ${seen[$p]:-} ]] && continue
+  seen[$p]=1
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
