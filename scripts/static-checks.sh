@@ -46,17 +46,20 @@ PY
 # on both releases, and Debian 12 runs the whole of it.
 tidy_version=$(clang-tidy --version | sed -n 's/.*LLVM version \([0-9]*\).*/\1/p')
 newer_tidy=
+left_out=()  # what this run did not check, said again in its last line
 if ((${tidy_version:-14} > 14)); then
   newer_tidy=-misc-include-cleaner,-misc-const-correctness,-performance-enum-size
   newer_tidy+=,-bugprone-unchecked-optional-access,-readability-simplify-boolean-expr
   newer_tidy+=,-performance-unnecessary-value-param,-readability-redundant-string-cstr
   echo "clang-tidy $tidy_version: without the checks newer than clang-tidy 14 ($newer_tidy)"
+  left_out+=("clang-tidy $tidy_version without ${newer_tidy//,/ }")
 fi
 newer_cppcheck=()
 if [[ $(cppcheck --version) != "Cppcheck 2.10"* ]]; then
   newer_cppcheck=(--suppress=returnByReference --suppress=passedByValueCallback
     --suppress=normalCheckLevelMaxBranches)
   echo "$(cppcheck --version): without the checks newer than Cppcheck 2.10 (${newer_cppcheck[*]})"
+  left_out+=("$(cppcheck --version) without ${newer_cppcheck[*]#--suppress=}")
 fi
 
 # Each file's report goes to its own log. Google Benchmark's
@@ -130,11 +133,22 @@ mapfile -t all_files < <(find . -path './build*' -prune -o -path './.git' -prune
 format_version=$(clang-format --version | sed -n 's/.*version \([0-9]*\).*/\1/p')
 if [[ $format_version != 14 ]]; then
   echo "clang-format $format_version: layout not checked (the layout is clang-format 14's)"
+  left_out+=("no layout check (clang-format $format_version, not 14)")
 else
   echo "clang-format: ${#all_files[@]} files"
   if ! clang-format --dry-run --Werror "${all_files[@]}"; then
     echo "clang-format: the files above are not laid out as .clang-format says (clang-format -i FILE)" >&2
     status=1
   fi
+fi
+# The last line says whether the whole gate ran: on a release with newer
+# tools (Debian 13) a green run checked less than Debian 12's.
+if ((status != 0)); then
+  echo "static checks: failed"
+elif ((${#left_out[@]} == 0)); then
+  echo "static checks: passed, every check run"
+else
+  printf -v joined '%s; ' "${left_out[@]}"
+  echo "static checks: passed, but not every check ran: ${joined%; }"
 fi
 exit $status

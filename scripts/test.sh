@@ -12,8 +12,10 @@ ctest --test-dir build --output-on-failure | tee build/ctest-summary.log
 bash scripts/sanitize.sh
 bash scripts/fuzz.sh
 bash scripts/windows-core.sh
-bash scripts/static-checks.sh
+bash scripts/static-checks.sh | tee build/static-checks.log
 bash scripts/reproducible.sh
+# Whether the static checks ran all of their checks (on Debian 13 not all).
+tail -n 1 build/static-checks.log
 # Every stage above stops the run on a failure; this line closes a green one.
 tests=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' build/ctest-summary.log)
 echo "summary: ${tests} passed, 0 failed"
