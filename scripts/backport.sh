@@ -5,8 +5,10 @@
 # 1.0.0-1~bpo12+1 for bookworm-backports), so that the binary packages take
 # their version from the changelog and sort below the unstable ones.
 # Debian 12's lintian reports no newer-standards-version for a backport.
-# The one other change: the backport is no first upload, so the override
-# for the first upload's changelog goes.
+# Two other changes: Debian 12's dpkg-buildflags (dpkg 1.21) gives neither
+# stack clash nor control-flow protection, which newer ones give with
+# hardening=+all, so debian/rules adds them there; and the backport is no
+# first upload, so the override for the first upload's changelog goes.
 # The entry names DEBFULLNAME <DEBEMAIL> when they are set, else the
 # maintainer of the entry below. Run it once, in a tree of its own (a clean
 # clone), before the orig tarball and dpkg-buildpackage; a second run on
@@ -39,10 +41,30 @@ who="${who%%>*}>"
 {
   printf 'lianghengtong (%s) %s-backports; urgency=medium\n\n' "$new" "$codename"
   printf '  * Rebuild for %s-backports.\n' "$codename"
+  printf '  * Add the stack clash and control-flow protection flags, which\n'
+  printf '    dpkg-buildflags of %s does not give.\n' "$codename"
   printf '\n -- %s  %s\n\n' "$who" "$(LC_ALL=C date -R)"
   cat debian/changelog
 } >debian/changelog.new
 mv debian/changelog.new debian/changelog
+
+# The two flags, on the architectures whose compilers have them
+# (-fcf-protection is x86 only), after the line that sets the hardening.
+flags='# dpkg-buildflags of Debian 12 (dpkg 1.21) knows neither stack clash nor
+# control-flow protection, which newer ones give with hardening=+all: the
+# same two flags are added here where the compiler has them.
+ifneq (,$(filter $(DEB_HOST_ARCH),amd64 arm64 i386 ppc64el s390x))
+export DEB_CXXFLAGS_MAINT_APPEND += -fstack-clash-protection
+endif
+ifneq (,$(filter $(DEB_HOST_ARCH),amd64 i386))
+export DEB_CXXFLAGS_MAINT_APPEND += -fcf-protection
+endif'
+grep -qx 'include /usr/share/dpkg/architecture.mk' debian/rules ||
+  { echo "debian/rules: no 'include /usr/share/dpkg/architecture.mk' to add the flags after" >&2; exit 1; }
+awk -v flags="$flags" '{ print } $0 == "include /usr/share/dpkg/pkg-info.mk" { print ""; print flags }' \
+  debian/rules >debian/rules.new
+chmod --reference=debian/rules debian/rules.new
+mv debian/rules.new debian/rules
 
 # The backport is not the package's first upload: the override for the
 # first upload's changelog (debian/lianghengtong.lintian-overrides) would go

@@ -5,13 +5,15 @@
 # 1.0.0-1~bpo12+1). It holds the project's files but debian/ (the packaging,
 # which the package's own debian.tar.xz carries) under lianghengtong-VERSION/.
 #
-# In a git checkout whose files (debian/ aside) are those of its commit, it
-# is `git archive` of the release tag vVERSION when that tag holds the same
-# files, else of the commit checked out: every entry with the commit's time,
-# in git's order, owner root, compressed with gzip -n, so one commit always
-# gives the same bytes. A tree with uncommitted changes, or without git (a
-# copy of the files), is packed as it is: in name order, every entry with
-# the time of the changelog's last entry, owner root.
+# The archive accepts one tarball per version, so it is made one way only:
+# `git archive` of the release tag vVERSION where that tag exists, else of
+# the commit checked out; every entry with the commit's time, in git's
+# order, owner root, mode 0644 or 0755, compressed with gzip -n. The
+# backport (scripts/backport.sh changes debian/ only) gives the same bytes
+# as the unstable upload. It refuses, saying what to do, without git, with
+# uncommitted changes outside debian/, with a tag whose files are not the
+# tree's, and where a tarball of another content already lies in ../ (that
+# of an upload is kept, never replaced).
 #
 # Usage: orig-tarball.sh            the orig tarball for dpkg-buildpackage
 #        orig-tarball.sh --release  ../lianghengtong-VERSION.tar.gz, the
@@ -27,8 +29,7 @@ case ${1:-} in
   *) echo "usage: $0 [--release]" >&2; exit 2 ;;
 esac
 
-# The changelog's first entry: "lianghengtong (1.0.0-1) unstable; ..." and
-# its trailer " -- name <address>  date".
+# The changelog's first entry: "lianghengtong (1.0.0-1) unstable; ...".
 head=$(sed -n '1p' debian/changelog)
 [[ $head =~ ^lianghengtong\ \(([^\)]+)\) ]] || { echo "debian/changelog: no version in '$head'" >&2; exit 1; }
 version=${BASH_REMATCH[1]}
@@ -43,42 +44,35 @@ else
 fi
 
 upstream=(-- . ':(exclude)debian')
-from=
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1 &&
-  [[ -z $(git status --porcelain --untracked-files=no "${upstream[@]}") ]]; then
-  if git rev-parse -q --verify "refs/tags/$tag^{commit}" >/dev/null &&
-    git diff --quiet "$tag" HEAD "${upstream[@]}"; then
-    from=$tag
-  else
-    from=$(git rev-parse HEAD)
-  fi
-fi
-
-if $release && [[ $from != "$tag" ]]; then
-  echo "no release tarball: the tag $tag is missing, or the tree's files differ from it" >&2
+refuse() {
+  echo "orig-tarball.sh: $*" >&2
   exit 1
+}
+command -v git >/dev/null ||
+  refuse "git is not installed: the tarball is made from git only (apt-get install git)"
+git rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
+  refuse "not a git checkout: the tarball is made from git only (git clone the project and run it there)"
+[[ -z $(git status --porcelain --untracked-files=no "${upstream[@]}") ]] ||
+  refuse "the tree has uncommitted changes outside debian/: commit them (or git stash them) first"
+if git rev-parse -q --verify "refs/tags/$tag^{commit}" >/dev/null; then
+  git diff --quiet "$tag" HEAD "${upstream[@]}" ||
+    refuse "the tree's files differ from the release tag $tag: the tarball of $version is the tag's (check out $tag, or give the changes a new version in debian/changelog)"
+  from=$tag what="the tag $tag"
+elif $release; then
+  refuse "no release tarball: there is no tag $tag"
+else
+  from=$(git rev-parse HEAD) what="the commit $(git rev-parse --short=12 HEAD) (no tag $tag)"
 fi
 
 tmp=$(mktemp "$out.XXXXXX")
 trap 'rm -f "$tmp"' EXIT
-if [[ -n $from ]]; then
-  git -c tar.umask=022 archive --format=tar --prefix="$prefix/" "$from" "${upstream[@]}" | gzip -9n >"$tmp"
-  [[ $from == "$tag" ]] && what="the tag $tag" || what="the commit ${from:0:12} (not the tag $tag)"
-else
-  stamp=$(sed -n 's/^ -- .*>  \(.*\)$/\1/p' debian/changelog | head -1)
-  epoch=$(date -d "$stamp" +%s)
-  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    list() { git ls-files -z "${upstream[@]}" | while IFS= read -r -d '' f; do [[ -e $f ]] && printf '%s\0' "$f"; done; }
-  else
-    list() {
-      find . \( -path ./.git -o -path ./debian -o -path './build' -o -path './build-*' -o -path './obj-*' \) -prune \
-        -o \( -type f -o -type l \) -printf '%P\0'
-    }
-  fi
-  list | LC_ALL=C tar --null -T - --sort=name --format=gnu --mtime="@$epoch" \
-    --owner=0 --group=0 --numeric-owner --mode='u+rw,go=rX' \
-    --transform="flags=r;s|^|$prefix/|" -cf - | gzip -9n >"$tmp"
-  what="the files as they are in the tree (not a commit)"
+git -c tar.umask=022 archive --format=tar --prefix="$prefix/" "$from" "${upstream[@]}" | gzip -9n >"$tmp"
+chmod 0644 "$tmp"
+if [[ -e $out ]]; then
+  cmp -s "$tmp" "$out" ||
+    refuse "$(cd .. && pwd)/$(basename "$out") exists with other contents: one version has one tarball; if that one was never uploaded, remove it and run this again"
+  echo "$(cd .. && pwd)/$(basename "$out"): kept, the same bytes as $what"
+  exit 0
 fi
 mv "$tmp" "$out"
 trap - EXIT

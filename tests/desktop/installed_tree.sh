@@ -1,7 +1,7 @@
 # Checks shared by the install and package tests; sourced, not run.
 # check_tree ROOT ID [package [FILE...]]: ROOT holds exactly the program's
 # files under usr/ (a package also the Debian changelog, changelog.Debian.gz,
-# and the FILEs given, such as the lintian overrides the source ships),
+# the guide compressed, and the FILEs given, such as the lintian overrides the source ships),
 # each icon is the size its folder names, the desktop entry's Icon and Exec
 # name an installed icon and program, the installed program carries no
 # RPATH or RUNPATH, and the compressed files are gzip -9 without a name.
@@ -26,7 +26,9 @@ check_tree() {
   local expected actual
   local gzipped=(usr/share/doc/lianghengtong/changelog.gz usr/share/man/man1/lianghengtong.1.gz
     usr/share/man/zh_CN/man1/lianghengtong.1.gz)
-  if [[ $kind == package ]]; then gzipped+=(usr/share/doc/lianghengtong/changelog.Debian.gz); fi
+  if [[ $kind == package ]]; then
+    gzipped+=(usr/share/doc/lianghengtong/changelog.Debian.gz usr/share/doc/lianghengtong/guide-zh.md.gz)
+  fi
   expected=$(
     printf '%s\n' usr/bin/lianghengtong \
       "usr/share/applications/$id.desktop" \
@@ -34,11 +36,13 @@ check_tree() {
       "usr/share/icons/hicolor/scalable/apps/$id.svg" \
       usr/share/doc/lianghengtong/copyright \
       usr/share/doc/lianghengtong/changelog.gz \
-      usr/share/doc/lianghengtong/guide-zh.md \
       usr/share/man/man1/lianghengtong.1.gz \
       usr/share/man/zh_CN/man1/lianghengtong.1.gz
     for size in 16 32 48 64 128 256; do echo "usr/share/icons/hicolor/${size}x$size/apps/$id.png"; done
     if [[ $kind == package ]]; then echo usr/share/doc/lianghengtong/changelog.Debian.gz; fi
+    # The guide as installed; the package's compressed by dh_compress, as
+    # Debian keeps its documents and the manual page names it.
+    if [[ $kind == package ]]; then echo usr/share/doc/lianghengtong/guide-zh.md.gz; else echo usr/share/doc/lianghengtong/guide-zh.md; fi
     if ((${#extra[@]})); then printf '%s\n' "${extra[@]}"; fi
   )
   actual=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||')
