@@ -7,10 +7,10 @@
 #
 # The archive accepts one tarball per version, so it is made one way only:
 # `git archive` of the release tag vVERSION where that tag exists, else of
-# the commit checked out; every entry with the commit's time, in git's
+# the last commit that changed a file outside debian/; every entry with the commit's time, in git's
 # order, owner root, mode 0644 or 0755, compressed with gzip -n. The
-# backport (scripts/backport.sh changes debian/ only) gives the same bytes
-# as the unstable upload. It refuses, saying what to do, without git, with
+# backport (scripts/backport.sh changes debian/ only, committed or not)
+# gives the same bytes as the unstable upload. It refuses, saying what to do, without git, with
 # uncommitted changes outside debian/, with a tag whose files are not the
 # tree's, and where a tarball of another content already lies in ../ (that
 # of an upload is kept, never replaced).
@@ -61,7 +61,10 @@ if git rev-parse -q --verify "refs/tags/$tag^{commit}" >/dev/null; then
 elif $release; then
   refuse "no release tarball: there is no tag $tag"
 else
-  from=$(git rev-parse HEAD) what="the commit $(git rev-parse --short=12 HEAD) (no tag $tag)"
+  # The last commit that changed a file outside debian/: commits to the
+  # packaging alone (the backport's, say) keep the tarball as it was.
+  from=$(git rev-list -1 HEAD "${upstream[@]}")
+  what="the commit ${from:0:12}, the last outside debian/ (no tag $tag)"
 fi
 
 tmp=$(mktemp "$out.XXXXXX")
