@@ -22,6 +22,7 @@ need file file
 need readelf binutils
 need lintian lintian
 need hardening-check devscripts
+need git git
 
 tmp=$(mktemp -d)
 pid=
@@ -39,6 +40,11 @@ if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 else
   (cd "$source_dir" && tar --exclude='./build*' --exclude='./obj-*' -cf - .) | tar -C "$tmp/src" -xf -
 fi
+# The orig tarball comes from git only: the files as they are, committed
+# in a repository of the copy's own.
+git -C "$tmp/src" init -q
+git -C "$tmp/src" add -A
+git -C "$tmp/src" -c user.name=package_check -c user.email=package_check@localhost commit -q -m "the tree as it is"
 # As the README builds it: on Debian 12 the backport's changelog entry
 # first; then the orig tarball (3.0 (quilt)) and dpkg-buildpackage.
 release=$(. /etc/os-release && echo "${VERSION_ID%%.*}")
@@ -91,10 +97,28 @@ for soname in "${needed[@]}"; do
   [[ $depends == *", ${owner%%:*} (>= "[0-9]* ]] || fail "Depends lacks $owner (for $soname): $(field Depends)"
 done
 [[ $depends == *", fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei,"* ]] || fail "Depends lacks the CJK fonts: $(field Depends)"
-[[ $depends == *", qt6-translations-l10n,"* ]] || fail "Depends lacks qt6-translations-l10n: $(field Depends)"
-[[ $(field Recommends) == *qt6-wayland* ]] || fail "Recommends: $(field Recommends)"
+# Qt's Chinese texts are recommended: the message boxes' button reads 确定
+# without them (desktop_box_without_qt_texts), Qt's own menus do not.
+[[ $(field Recommends) == "qt6-translations-l10n, qt6-wayland" ]] || fail "Recommends: $(field Recommends)"
+[[ $depends == *qt6-translations-l10n* ]] && fail "Depends holds qt6-translations-l10n: $(field Depends)"
+# The program includes one of Qt's private headers (qpa/, private/), whose
+# classes hold only within the Qt release it was built with: it depends on
+# that release's ABI, as this system's Qt names it (Debian 13:
+# qt6-base-private-abi, Debian 12: qt6-base-abi), at Qt's version here.
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-private-dev | sed 's/^[0-9]*://; s/[+~-].*//')
+abi=$(grep -o -E ', qt6-base(-private)?-abi \(= [^)]*\)' <<<"$depends" || true)
+if (cd "$tmp/src" && grep -rqE '^#include <(qpa|private)/' main.cpp forms desktop resources); then
+  [[ -n $abi ]] || fail "Depends lacks Qt's private ABI: $(field Depends)"
+  [[ $abi == ", qt6-base-abi (= $qt_version)" || $abi == ", qt6-base-private-abi (= $qt_version)" ]] ||
+    fail "Depends names Qt's private ABI $abi, not Qt $qt_version's"
+  echo "Depends: Qt's private ABI,${abi#,}"
+else
+  [[ -z $abi ]] || fail "Depends names Qt's private ABI$abi, but the program includes no private header"
+fi
 
 [[ $(field Version) == "$version" ]] || fail "Version: $(field Version), not $version"
+# Linux only: the program links Wayland's client library.
+grep -qx 'Architecture: linux-any' "$tmp"/lianghengtong_*.dsc || fail "the source package is not linux-any: $(grep '^Architecture' "$tmp"/*.dsc)"
 
 # lintian on the source and binary packages: no error or warning, and of
 # the informational, pedantic and experimental tags only those the README
