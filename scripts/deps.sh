@@ -14,13 +14,14 @@ test=false
 [[ "${1:-}" == "--test" ]] && test=true
 
 # Build-Depends, one relation a line: the field's lines joined, split at
-# commas; version and architecture restrictions dropped, profiles kept.
+# commas; version and architecture restrictions and :native (the build
+# machine's package, this machine's here) dropped, profiles kept.
 build_depends() {
   awk '/^Build-Depends:/ { on = 1; sub(/^Build-Depends:/, ""); print; next }
        on && /^[ \t]/ { print; next }
        { on = 0 }' "$here/../debian/control" |
     tr '\n' ' ' | tr ',' '\n' |
-    sed -E 's/\([^)]*\)//g; s/\[[^]]*\]//g; s/^[[:space:]]+//; s/[[:space:]]+$//; s/[[:space:]]+/ /g'
+    sed -E 's/\([^)]*\)//g; s/\[[^]]*\]//g; s/:native//g; s/^[[:space:]]+//; s/[[:space:]]+$//; s/[[:space:]]+/ /g'
 }
 
 wanted=(g++)
