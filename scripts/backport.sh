@@ -7,8 +7,9 @@
 # Debian 12's lintian reports no newer-standards-version for a backport.
 # Two other changes: Debian 12's dpkg-buildflags (dpkg 1.21) gives neither
 # stack clash nor control-flow protection, which newer ones give with
-# hardening=+all, so debian/rules adds them there; and the backport is no
-# first upload, so the override for the first upload's changelog goes.
+# hardening=+all, so debian/rules adds them there, and it names large-file
+# support future=+lfs rather than abi=+lfs; and the backport is no first
+# upload, so the override for the first upload's changelog goes.
 # The entry names DEBFULLNAME <DEBEMAIL> when they are set, else the
 # maintainer of the entry below. Run it once, in a tree of its own (a clean
 # clone), before the orig tarball and dpkg-buildpackage; a second run on
@@ -42,7 +43,8 @@ who="${who%%>*}>"
   printf 'lianghengtong (%s) %s-backports; urgency=medium\n\n' "$new" "$codename"
   printf '  * Rebuild for %s-backports.\n' "$codename"
   printf '  * Add the stack clash and control-flow protection flags, which\n'
-  printf '    dpkg-buildflags of %s does not give.\n' "$codename"
+  printf '    dpkg-buildflags of %s does not give, and ask its dpkg for\n' "$codename"
+  printf '    large files by the name it knows (future=+lfs).\n'
   printf '\n -- %s  %s\n\n' "$who" "$(LC_ALL=C date -R)"
   cat debian/changelog
 } >debian/changelog.new
@@ -61,8 +63,12 @@ export DEB_CXXFLAGS_MAINT_APPEND += -fcf-protection
 endif'
 grep -qx 'include /usr/share/dpkg/architecture.mk' debian/rules ||
   { echo "debian/rules: no 'include /usr/share/dpkg/architecture.mk' to add the flags after" >&2; exit 1; }
-awk -v flags="$flags" '{ print } $0 == "include /usr/share/dpkg/pkg-info.mk" { print ""; print flags }' \
-  debian/rules >debian/rules.new
+grep -qx 'export DEB_BUILD_MAINT_OPTIONS = hardening=+all abi=+lfs' debian/rules ||
+  { echo "debian/rules: no 'export DEB_BUILD_MAINT_OPTIONS = hardening=+all abi=+lfs' to rename for dpkg 1.21" >&2; exit 1; }
+awk -v flags="$flags" '
+  $0 == "export DEB_BUILD_MAINT_OPTIONS = hardening=+all abi=+lfs" { print "export DEB_BUILD_MAINT_OPTIONS = hardening=+all future=+lfs"; next }
+  { print }
+  $0 == "include /usr/share/dpkg/pkg-info.mk" { print ""; print flags }' debian/rules >debian/rules.new
 chmod --reference=debian/rules debian/rules.new
 mv debian/rules.new debian/rules
 
