@@ -15,7 +15,13 @@ builddir=$1 target=$2 arch=$3
 
 objects=$(cd "$builddir" && ninja -t inputs "$target" | grep '\.o$')
 # shellcheck disable=SC2086  # one argument an object
-header=$(cd "$builddir" && ninja -t deps $objects |
+deps=$(cd "$builddir" && ninja -t deps $objects)
+# Without ninja's record (a build by another tool) no answer could be given.
+printf '%s\n' "$deps" | grep -q '/QtCore/' || {
+  echo "private-abi.sh: ninja recorded no Qt header for the objects of $target in $builddir" >&2
+  exit 1
+}
+header=$(printf '%s\n' "$deps" |
   sed -n 's|^ *\(/.*/Qt[A-Za-z0-9]*/[0-9][0-9]*\.[0-9][0-9]*\.[0-9][0-9]*/Qt[A-Za-z0-9]*/.*\)$|\1|p' | sort -u | head -n 1)
 if [ -z "$header" ]; then
   echo "private-abi.sh: $target uses none of Qt's private headers" >&2
