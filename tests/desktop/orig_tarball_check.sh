@@ -57,7 +57,7 @@ for step in "made again" "after backport.sh" "after a commit to debian/ alone"; 
     "after backport.sh") bash scripts/backport.sh 12 >/dev/null ;;
     "after a commit to debian/ alone") commit -a -m "the backport's entry" ;;
   esac
-  bash scripts/orig-tarball.sh >/dev/null
+  out=$(bash scripts/orig-tarball.sh 2>&1) || fail "orig-tarball.sh $step: $out"
   [[ $(sha256sum <"$tarball") == "$first" ]] || fail "the tarball $step differs from the first"
   echo "the same bytes $step"
 done
