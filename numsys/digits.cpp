@@ -75,9 +75,19 @@ std::string binaryDigits(std::uint64_t n, std::size_t minWidth = 1) {
     return {s.rbegin(), s.rend()};
 }
 
+// To the nearest whole number, ties away from zero, as std::round says, but
+// from exact steps alone: MinGW-w64's round() gives 1 for the double just
+// below 0.5. Below 2^52 the fraction v - trunc(v) is exact; from there on
+// every double is whole (and NaN and the infinities pass through).
+double roundHalfAway(double v) {
+    if (!(std::fabs(v) < 4503599627370496.0)) return v;
+    const double whole = std::trunc(v);
+    return std::fabs(v - whole) >= 0.5 ? whole + std::copysign(1.0, v) : whole;
+}
+
 // Ties to even, without depending on the floating-point rounding mode.
 double roundHalfEven(double v) {
-    const double r = std::round(v);  // ties away from zero
+    const double r = roundHalfAway(v);
     if (std::fabs(r - v) == 0.5 && std::fmod(r, 2.0) != 0.0) return r - std::copysign(1.0, v);
     return r;
 }
@@ -262,7 +272,7 @@ std::optional<std::string> Oct(double value) {
 }
 
 double FormatWhole(double value) {
-    return std::round(value) + 0.0;  // + 0.0: -0.4 gives 0, not -0
+    return roundHalfAway(value) + 0.0;  // + 0.0: -0.4 gives 0, not -0
 }
 
 }  // namespace lht
