@@ -2,22 +2,35 @@
 #include <QApplication>
 
 #include "calendar/clock.h"
+#ifdef _WIN32
+#include "desktop/windows_theme.h"
+#else
 #include "desktop/desktop_theme.h"
 #include "desktop/display_check.h"
 #include "desktop/session_bus.h"
+#endif
 #include "desktop/font_config.h"
 #include "forms/box_sink.h"
 #include "forms/form1.h"
 #include "resources/program_icon.h"
 
 int main(int argc, char** argv) {
+#ifndef _WIN32  // Windows always has its desktop
     if (!lht::checkDisplay()) return 1;
+#endif
     lht::FontConfigLoader fonts;  // while the application connects to the display
+#ifdef _WIN32
+    QApplication app(argc, argv);
+    // Light or dark as Windows' app setting says, now and whenever it switches.
+    lht::WindowsColours colours;
+    lht::useWindowsChineseFont();
+#else
     const bool ownColours = lht::preferQtTheme();
     lht::replaceSilentSessionBus();
     QApplication app(argc, argv);
     // Light or dark as the desktop says, now and whenever it switches.
     lht::DesktopColours colours(ownColours);
+#endif
     QApplication::setApplicationName(QStringLiteral("lianghengtong"));
     QApplication::setWindowIcon(lht::programIcon());
 
