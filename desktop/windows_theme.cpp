@@ -22,9 +22,7 @@ std::optional<bool> windowsAppsDark() {
     return value == 0;
 }
 
-bool colourSetChange(const wchar_t* area) {
-    return area != nullptr && std::wcscmp(area, L"ImmersiveColorSet") == 0;
-}
+bool colourSetChange(const wchar_t* area) { return area != nullptr && std::wcscmp(area, L"ImmersiveColorSet") == 0; }
 
 WindowsColours::WindowsColours(QObject* parent) : QObject(parent) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -40,9 +38,8 @@ WindowsColours::~WindowsColours() {
 bool WindowsColours::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "windows_generic_MSG") return false;
     const MSG* msg = static_cast<const MSG*>(message);
-    // Windows sends it to every top-level window: follow once per change.
-    if (msg->message == WM_SETTINGCHANGE && colourSetChange(reinterpret_cast<const wchar_t*>(msg->lParam)))
-        follow();
+    // Sent to each top-level window; follow() does nothing when nothing changed.
+    if (msg->message == WM_SETTINGCHANGE && colourSetChange(reinterpret_cast<const wchar_t*>(msg->lParam))) follow();
     return false;  // Qt handles the message as well
 }
 
