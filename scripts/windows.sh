@@ -87,4 +87,4 @@ makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$root/$stage" \
 ls -l "dist/$name.zip" "dist/$name-setup.exe"
 
 # The program from each, as a person uses it.
-bash tests/windows/drive.sh "dist/$name.zip" "dist/$name-setup.exe"
+python3 tests/windows/drive.py "dist/$name.zip" "dist/$name-setup.exe"
