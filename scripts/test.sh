@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite
 # headless: the unit and window tests (offscreen), then the sanitizer build,
-# the short fuzz runs, the core built for Windows and replayed under Wine,
-# and the static checks.
+# the short fuzz runs, the static checks, and the Windows build under Wine
+# (scripts/windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --test
@@ -11,11 +11,14 @@ cmake --build build
 ctest --test-dir build --output-on-failure | tee build/ctest-summary.log
 bash scripts/sanitize.sh
 bash scripts/fuzz.sh
-bash scripts/windows-core.sh
 bash scripts/static-checks.sh | tee build/static-checks.log
 bash scripts/reproducible.sh
+# Windows: Qt for Windows (cached), the program and its tests under Wine,
+# the core's fuzz seeds, the zip and the setup driven as a person does.
+bash scripts/windows.sh
 # Whether the static checks ran all of their checks (on Debian 13 not all).
 tail -n 1 build/static-checks.log
 # Every stage above stops the run on a failure; this line closes a green one.
 tests=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' build/ctest-summary.log)
+tests=$((tests + $(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' build-windows/ctest.log)))
 echo "summary: ${tests} passed, 0 failed"

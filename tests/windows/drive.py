@@ -4,7 +4,7 @@ with a window manager: the portable zip unpacked and its program worked
 with keys and clicks (XTEST, through xdotool), each result read back as a
 person copies it (Ctrl+A, Ctrl+C, then the X clipboard that Wine shares);
 light or dark as Windows' app setting says, at start and when it switches;
-the window's size at 100 % and 200 % scaling; the icon and version
+the window's size at 100 %, 150 % and 200 % scaling; the icon and version
 information in the program's file; and the setup installed, its program
 run, and uninstalled, all silently. A Wine prefix of its own in a
 temporary folder.
@@ -271,6 +271,11 @@ def main(zip_path, setup):
             run("wine", os.path.join(work, "setting_change.exe"))
             wait_for("the window turning light after ImmersiveColorSet", lambda: p.shade() == "light")
             p.close()
+            set_scaling(150)
+            p = Program(exe)
+            if p.size() != (WIDTH * 3 // 2, HEIGHT * 3 // 2):
+                raise Failure(f"the window is {p.size()} at 150 %, not {(WIDTH * 3 // 2, HEIGHT * 3 // 2)}")
+            p.close()
             set_scaling(100)
 
         def setup_install_run_uninstall():
@@ -307,7 +312,7 @@ def main(zip_path, setup):
 
         check("the program file's icon and version information", lambda: check_file_resources(exe, work))
         check("the portable program, light, a conversion on each page, then dark", portable_light_then_dark)
-        check("the portable program dark from the start at 200 %, then light", portable_dark_at_200)
+        check("the portable program dark at start at 200 %, then light; 150 %", portable_dark_at_200)
         check("the setup installs, its program runs, and it uninstalls", setup_install_run_uninstall)
     finally:
         subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
