@@ -2,7 +2,8 @@
 """The Windows program as a person uses it, under Wine on a virtual X server
 with a window manager: the portable zip unpacked and its program worked
 with keys and clicks (XTEST, through xdotool), each result read back as a
-person copies it (Ctrl+A, Ctrl+C, then the X clipboard that Wine shares);
+person copies it (Ctrl+A, Ctrl+C, then the X clipboard that Wine shares),
+a message box and the About window;
 light or dark as Windows' app setting says, at start and when it switches;
 the window's size at 100 %, 150 % and 200 % scaling; the icon and version
 information in the program's file; and the setup installed, its program
@@ -188,6 +189,43 @@ def convert_on_every_page(p):
     p.copy_equals("剂量当量: 转换结果", "2.5")
 
 
+def window_named(title):
+    got = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], capture_output=True, text=True)
+    return got.stdout.split()[0] if got.returncode == 0 and got.stdout.split() else None
+
+
+def message_box_and_about(p):
+    # Back on 日期时间 (Ctrl+Tab from the last page), a year that is no
+    # number: the message box, its text and its button read as Windows
+    # users copy them (Ctrl+C in a message box), closed by Enter.
+    key("ctrl+Tab")
+    key(*["Tab"] * 9)
+    type_keys("abc")
+    key("Tab", "space")
+    box = wait_for("the message box 万象盒", lambda: window_named("万象盒"), 5)
+    run("xdotool", "windowactivate", "--sync", box)
+    copied = []
+
+    def says():
+        key("ctrl+c")
+        copied[:] = [clipboard() or ""]
+        return "请输入正确的年份" in copied[0] and "确定" in copied[0]
+
+    try:
+        wait_for("the message box's text", says, 5)
+    except Failure:
+        raise Failure(f"the message box copies {copied[0]!r}, not its text and 确定") from None
+    key("Return")
+    wait_for("the message box closed by Enter", lambda: not window_named("万象盒"), 5)
+    # The About window by F1, closed by Esc.
+    run("xdotool", "windowactivate", "--sync", p.window)
+    key("F1")
+    about = wait_for("the About window by F1", lambda: window_named("关于量衡通"), 5)
+    run("xdotool", "windowactivate", "--sync", about)
+    key("Escape")
+    wait_for("the About window closed by Esc", lambda: not window_named("关于量衡通"), 5)
+
+
 def check_file_resources(exe, work):
     """The icon Windows shows for the program's file, and its version information."""
     icons = os.path.join(work, "icons")
@@ -254,6 +292,7 @@ def main(zip_path, setup):
             if p.shade() != "light":
                 raise Failure(f"with AppsUseLightTheme 1 the window is {p.shade()}")
             convert_on_every_page(p)
+            message_box_and_about(p)
             set_apps_dark(True)
             run("wine", os.path.join(work, "setting_change.exe"))
             wait_for("the window turning dark after ImmersiveColorSet", lambda: p.shade() == "dark")
@@ -311,7 +350,8 @@ def main(zip_path, setup):
                 raise Failure("the uninstaller left the Add/Remove Programs entry")
 
         check("the program file's icon and version information", lambda: check_file_resources(exe, work))
-        check("the portable program, light, a conversion on each page, then dark", portable_light_then_dark)
+        check("the portable program, light: a conversion on each page, a message box, About; then dark",
+              portable_light_then_dark)
         check("the portable program dark at start at 200 %, then light; 150 %", portable_dark_at_200)
         check("the setup installs, its program runs, and it uninstalls", setup_install_run_uninstall)
     finally:
