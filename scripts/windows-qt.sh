@@ -15,17 +15,19 @@ jobs="${LHT_QT_JOBS:-$(nproc)}"
 
 version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n 1)
-# Core, Gui, Widgets and Test, with the Windows and offscreen platforms.
-# directwrite3 off: with direct2d off Qt 6.4 leaves one of its symbols
-# undefined in qwindows.dll. tabletevent off: Debian's tarball has no
-# wintab headers. androiddeployqt: a host tool, not wanted here.
+# Core, Gui, Widgets and Test, with the Windows and offscreen platforms
+# (no Direct2D platform). directwrite3 off: with direct2d off Qt 6.4 leaves
+# one of its symbols undefined in qwindows.dll. tabletevent off: Debian's
+# tarball has no wintab headers. androiddeployqt: a host tool, not wanted.
 configure=(-release -shared -xplatform win32-g++ -qt-host-path /usr
   -nomake examples -nomake tests -no-opengl -no-dbus -no-icu -no-zstd
   -qt-zlib -qt-libpng -no-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre
   -no-feature-sql -no-feature-network -no-feature-printsupport
-  -no-feature-concurrent -no-feature-xml
+  -no-feature-concurrent -no-feature-xml -no-feature-direct2d
   -no-feature-directwrite3 -no-feature-tabletevent -no-feature-androiddeployqt)
-key=$(printf 'qt6-base %s\nconfigure %s\ncompiler %s\n' "$version" "${configure[*]}" "$compiler"
+# The host's Qt (tools and CMake files) that the build uses.
+cmake_args=(-G Ninja -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake")
+key=$(printf 'qt6-base %s\nconfigure %s -- %s\ncompiler %s\n' "$version" "${configure[*]}" "${cmake_args[*]}" "$compiler"
       cat "$toolchain")
 
 mkdir -p "$cache"
@@ -69,9 +71,8 @@ apt-get "${apt[@]}" -qq update
 mkdir -p "$work/build"
 TIMEFORMAT="windows-qt: built in %R s (%U s user, %S s system)"
 time (cd "$work/build" &&
-  "$work/src/qt6-base/configure" -prefix "$prefix" "${configure[@]}" -- -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log" >&2; exit 1; }
+  "$work/src/qt6-base/configure" -prefix "$prefix" "${configure[@]}" -- "${cmake_args[@]}" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log" >&2; exit 1; }
   cmake --build . --parallel "$jobs" >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log" >&2; exit 1; }
   cmake --install . >/dev/null) >&2
 printf '%s\n' "$key" >"$prefix/lht-key.txt"
