@@ -291,6 +291,10 @@ def main(zip_path, setup):
                 raise Failure(f"the window is {p.size()} at 100 %, not {(WIDTH, HEIGHT)}")
             if p.shade() != "light":
                 raise Failure(f"with AppsUseLightTheme 1 the window is {p.shade()}")
+            # A fixed dialog frame: the window manager offers no resize and no maximise.
+            actions = output("xprop", "-id", p.window, "_NET_WM_ALLOWED_ACTIONS").decode()
+            if "RESIZE" in actions or "MAXIMIZE" in actions:
+                raise Failure(f"the window can be resized or maximised: {actions.strip()}")
             convert_on_every_page(p)
             message_box_and_about(p)
             set_apps_dark(True)
