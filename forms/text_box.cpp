@@ -52,9 +52,11 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
 void TextBox::paintEvent(QPaintEvent* event) {
     const QWidgetLineControl* control = QLineEditPrivate::get(this)->control;
     // QLineEdit draws what this box does not: input masks and the text being
-    // composed by an input method, which it lays out with the text.
-    if (text().size() <= kDrawnWhole || rightToLeft_ || !control->preeditAreaText().isEmpty() ||
-        !control->inputMask().isEmpty()) {
+    // composed by an input method, which it lays out with the text. On
+    // Windows the part drawn by itself stands a pixel below where QLineEdit
+    // draws full-width text, so there QLineEdit draws every text.
+    if (!kDrawsInPart || text().size() <= kDrawnWhole || rightToLeft_ ||
+        !control->preeditAreaText().isEmpty() || !control->inputMask().isEmpty()) {
         QLineEdit::paintEvent(event);
         return;
     }

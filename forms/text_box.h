@@ -19,6 +19,12 @@ public:
     explicit TextBox(QWidget* parent = nullptr);
 
     static constexpr qsizetype kDrawnWhole = 4096;
+    // Whether a long text is drawn in part at all (not on Windows).
+#ifdef Q_OS_WIN
+    static constexpr bool kDrawsInPart = false;
+#else
+    static constexpr bool kDrawsInPart = true;
+#endif
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -132,6 +132,7 @@ private slots:
     // by a copy, shows the text's start.
     void millionCharactersDrawnInPart_data() { scripts_data(); }
     void millionCharactersDrawnInPart() {
+        if (!lht::TextBox::kDrawsInPart) QSKIP("QLineEdit draws every text on Windows");
         QFETCH(QString, pattern);
         lht::test::Ui ui;
         QVERIFY(ui.activate());
