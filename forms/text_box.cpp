@@ -55,8 +55,8 @@ void TextBox::paintEvent(QPaintEvent* event) {
     // composed by an input method, which it lays out with the text. On
     // Windows the part drawn by itself stands a pixel below where QLineEdit
     // draws full-width text, so there QLineEdit draws every text.
-    if (!kDrawsInPart || text().size() <= kDrawnWhole || rightToLeft_ ||
-        !control->preeditAreaText().isEmpty() || !control->inputMask().isEmpty()) {
+    if (!kDrawsInPart || text().size() <= kDrawnWhole || rightToLeft_ || !control->preeditAreaText().isEmpty() ||
+        !control->inputMask().isEmpty()) {
         QLineEdit::paintEvent(event);
         return;
     }
