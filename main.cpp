@@ -10,6 +10,7 @@
 #include "desktop/session_bus.h"
 #endif
 #include "desktop/font_config.h"
+#include "desktop/window_states.h"
 #include "forms/box_sink.h"
 #include "forms/form1.h"
 #include "resources/program_icon.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     const bool ownColours = lht::preferQtTheme();
     lht::replaceSilentSessionBus();
     QApplication app(argc, argv);
+    lht::keepFixedWindowsAtTheirSize();  // maximised, full screen or tiled by the desktop
     // Light or dark as the desktop says, now and whenever it switches.
     lht::DesktopColours colours(ownColours);
 #endif

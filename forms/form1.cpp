@@ -24,7 +24,6 @@
 #include "forms/tab_label.h"
 #include "forms/text_box.h"
 #include "forms/twips.h"
-#include "forms/window_states.h"
 #include "numsys/panel.h"
 
 namespace lht {
@@ -186,7 +185,6 @@ Form1::Form1(MessageSink& sink, const Clock& clock, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("量衡通"));
     setFixedSize(px(6780), px(4260));
-    keepUnmaximised(*this);
     // The desktop's font family at 9 points (12 pixels), the size the
     // window's geometry is laid out for.
     QFont f = font();

@@ -8,7 +8,6 @@
 #include "forms/coloured_label.h"
 #include "forms/panel_style.h"
 #include "forms/twips.h"
-#include "forms/window_states.h"
 
 namespace lht {
 
@@ -20,7 +19,6 @@ FrmAbout::FrmAbout(QWidget* parent)
     setModal(false);
     setWindowTitle(QStringLiteral("关于量衡通"));
     setFixedSize(px(6630), px(3195));
-    keepUnmaximised(*this);
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));

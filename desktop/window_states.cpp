@@ -1,0 +1,203 @@
+#include "desktop/window_states.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTimer>
+#include <QVersionNumber>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qplatformnativeinterface.h>
+#include <qpa/qplatformwindow.h>
+
+#include <xdg-shell-client-protocol.h>
+
+namespace lht {
+namespace {
+
+bool onWayland() {
+    static const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return wayland;
+}
+
+xdg_toplevel* toplevelOf(QWindow& handle) {
+    auto* native = QGuiApplication::platformNativeInterface();
+    return native ? static_cast<xdg_toplevel*>(native->nativeResourceForWindow("xdg_toplevel", &handle)) : nullptr;
+}
+
+// Qt before 6.7 bounds the size of every configure by the window's limits.
+bool qtBoundsConfigures() {
+    static const bool bounds = QLibraryInfo::version() < QVersionNumber(6, 7);
+    return bounds;
+}
+
+// Watches one window of fixed size and the platform window Qt makes for it
+// when it is shown (made anew if Qt recreates it).
+class FixedSizeGuard final : public QObject {
+public:
+    // Named, so that a window is given one guard only.
+    static constexpr const char* kName = "lht-fixed-size-guard";
+
+    explicit FixedSizeGuard(QWidget& window) : QObject(&window), window_(window) {
+        setObjectName(QLatin1String(kName));
+        window.installEventFilter(this);
+        watch(window.windowHandle());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == handle_ && event->type() == QEvent::Expose) {
+            if (onWayland() && qtBoundsConfigures()) liftLimits(*handle_);
+            return false;
+        }
+        if (watched != &window_) return false;
+        if (event->type() == QEvent::Show)
+            watch(window_.windowHandle());
+        else if (event->type() == QEvent::Hide)
+            restoreLimits();
+        else if (event->type() == QEvent::Resize)
+            resized();
+        return false;
+    }
+
+private:
+    QSize own() const { return window_.minimumSize(); }
+    bool fixed() const { return window_.minimumSize() == window_.maximumSize(); }
+
+    void watch(QWindow* handle) {
+        if (handle == nullptr || handle == handle_) return;
+        handle_ = handle;
+        handle->installEventFilter(this);
+        connect(handle, &QWindow::windowStateChanged, this,
+                [this, handle](Qt::WindowState state) { stateChanged(*handle, state); });
+    }
+
+    // Lets Qt take the size of every configure, and gives the compositor the
+    // fixed size as the toplevel's limits itself. Done at the window's first
+    // expose: its xdg_toplevel exists by then, made with Qt's own (fixed)
+    // limits, and nothing is drawn yet, so that the compositor maps the
+    // window with the fixed limits and Qt bounds the first configure still.
+    // Qt sends its limits again only when the window's change.
+    void liftLimits(QWindow& handle) {
+        auto* toplevel = toplevelOf(handle);
+        auto* platform = handle.handle();
+        if (toplevel == nullptr || platform == nullptr || toplevel == lifted_) return;
+        lifted_ = toplevel;
+        handle.setMaximumSize(QSize(QWINDOWSIZE_MAX, QWINDOWSIZE_MAX));
+        // Qt's minimum, in the surface's coordinates, is the fixed size.
+        const QSize size = platform->windowMinimumSize();
+        xdg_toplevel_set_min_size(toplevel, size.width(), size.height());
+        xdg_toplevel_set_max_size(toplevel, size.width(), size.height());
+    }
+
+    // Hidden, the window loses its xdg_toplevel; the next is made with the
+    // fixed limits again.
+    void restoreLimits() {
+        if (lifted_ == nullptr || handle_ == nullptr) return;
+        lifted_ = nullptr;
+        handle_->setMaximumSize(handle_->minimumSize());
+    }
+
+    void stateChanged(QWindow& handle, Qt::WindowState state) {
+        if (!onWayland()) {
+            // The window manager's maximise or full screen: back to normal
+            // (_NET_WM_STATE), which gives the window its size back.
+            if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen)
+                handle.setWindowStates(handle.windowStates() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+            return;
+        }
+        if (state != Qt::WindowMaximized) return;
+        auto* toplevel = toplevelOf(handle);
+        const QPlatformWindow* platform = handle.handle();
+        if (toplevel == nullptr || platform == nullptr) return;
+        if (platform->geometry().size() == platform->windowMinimumSize()) {
+            // Qt's own request (its title bar's maximise button) sets the
+            // state before any configure; withdrawn right after it, before
+            // Qt flushes the connection, the compositor reads both together
+            // and its state never changes (weston sends no configure at
+            // all). Qt's state is set back to normal, so that its title bar
+            // keeps showing the maximise symbol.
+            xdg_toplevel_unset_maximized(toplevel);
+            handle.setWindowStates(handle.windowStates() & ~Qt::WindowMaximized);
+            return;
+        }
+        // A maximised configure has already given the platform window its
+        // size: the window keeps it, as the protocol requires, and is drawn
+        // so. Only then is the state the compositor's own (weston ignores an
+        // unset_maximized before the maximised state is committed): the
+        // window asks to be unmaximised once that frame is out, and the
+        // compositor's answer gives it its own size back.
+        QTimer::singleShot(0, this, [this, window = QPointer<QWindow>(&handle)] {
+            if (window == nullptr || window != handle_ || !(window->windowStates() & Qt::WindowMaximized)) return;
+            if (auto* now = toplevelOf(*window)) xdg_toplevel_unset_maximized(now);
+        });
+    }
+
+    void resized() {
+        if (!fixed()) return;
+        const QSize size = window_.size();
+        if (size != own() && !window_.isMaximized()) askBack(size);
+        centre();
+    }
+
+    // Full screen and tiled, Wayland lets the window be smaller than the
+    // configure's size: it takes its own back at once, before it is drawn
+    // (the geometry is the surface's state at its next commit), and the
+    // compositor never sees the other size. A window manager on X that
+    // refuses answers at once with the same size again, which is not asked
+    // back a second time; the same size given later (weston's maximise key
+    // pressed again) is.
+    void askBack(QSize size) {
+        if (!onWayland()) {
+            if (size == stretchedSize_ && stretchedAt_.isValid() && stretchedAt_.elapsed() < kRefusalMs) return;
+            stretchedSize_ = size;
+            stretchedAt_.start();
+        }
+        window_.resize(own());
+    }
+
+    // In a window larger than its own size, the content stands in the middle.
+    void centre() {
+        const QSize extra = window_.size() - own();
+        const QPoint offset(std::max(0, extra.width() / 2), std::max(0, extra.height() / 2));
+        if (offset == offset_) return;
+        const QPoint by = offset - offset_;
+        offset_ = offset;
+        for (QWidget* child : window_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isWindow()) child->move(child->pos() + by);
+    }
+
+    QWidget& window_;
+    QPointer<QWindow> handle_;
+    const xdg_toplevel* lifted_ = nullptr;  // the toplevel whose limits are the guard's
+    QPoint offset_;       // where the content stands from the top-left
+    QSize stretchedSize_;  // on X, the size last asked back from, and when
+    QElapsedTimer stretchedAt_;
+    static constexpr qint64 kRefusalMs = 500;
+};
+
+// Gives every top-level widget of fixed size its guard when first shown.
+class FixedWindows final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow() && widget->minimumSize() == widget->maximumSize() &&
+            widget->findChild<QObject*>(QLatin1String(FixedSizeGuard::kName), Qt::FindDirectChildrenOnly) == nullptr)
+            new FixedSizeGuard(*widget);
+        return false;
+    }
+};
+
+}  // namespace
+
+void keepFixedWindowsAtTheirSize() { qApp->installEventFilter(new FixedWindows(qApp)); }
+
+}  // namespace lht
