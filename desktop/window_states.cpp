@@ -1,8 +1,10 @@
 #include "desktop/window_states.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLibraryInfo>
@@ -14,6 +16,7 @@
 #include <qpa/qplatformnativeinterface.h>
 #include <qpa/qplatformwindow.h>
 
+#include <xcb/xcb.h>
 #include <xdg-shell-client-protocol.h>
 
 namespace lht {
@@ -156,8 +159,26 @@ private:
             if (size == stretchedSize_ && stretchedAt_.isValid() && stretchedAt_.elapsed() < kRefusalMs) return;
             stretchedSize_ = size;
             stretchedAt_.start();
+            askXBack();
+            return;
         }
         window_.resize(own());
+    }
+
+    // Asked of the X server alone, not through Qt, which would take the
+    // size as the window's at once: the widget keeps the size the window
+    // has until the manager's answer says otherwise, and a refusal leaves
+    // the content centred in the larger window.
+    void askXBack() {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        QWindow* handle = window_.windowHandle();
+        const QPlatformWindow* platform = handle ? handle->handle() : nullptr;
+        if (x11 == nullptr || platform == nullptr) return;
+        const QSize size = platform->windowMinimumSize();
+        const std::uint32_t values[] = {std::uint32_t(size.width()), std::uint32_t(size.height())};
+        xcb_configure_window(x11->connection(), std::uint32_t(handle->winId()),
+                             XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+        xcb_flush(x11->connection());
     }
 
     // In a window larger than its own size, the content stands in the middle.

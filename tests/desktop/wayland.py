@@ -23,14 +23,18 @@ Usage: wayland.py PROGRAM. Needs DISPLAY (an X server with XTEST); run by
 wayland.sh.
 """
 
+import json
 import os
 import re
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
 import time
+
+import atspi_common as atspi
 
 OUTPUT = (640, 480)  # weston's screen: smaller than any maximised size could match
 GEOMETRY = re.compile(r"-> xdg_surface@(\d+)\.set_window_geometry\(0, 0, (\d+), (\d+)\)")
@@ -42,6 +46,7 @@ CONFIGURE = re.compile(r"xdg_toplevel@(\d+)\.configure\((\d+), (\d+), array\[\d+
 # the right edge, centred in the 30 px bar; the maximise button is the
 # second from the right.
 MAXIMISE_FROM_RIGHT, BUTTON_Y = 8 + 18 + 5 + 9, 15
+CLOSE_FROM_RIGHT = 8 + 18
 TAB_2 = (3 + 84, 30 + 8)  # the page tab 数制转换, below and right of the frame's edge
 
 failures = []
@@ -62,8 +67,9 @@ class Session:
     root, so as root both run as nobody, the program copied where nobody
     can read it."""
 
-    def __init__(self, program, name, backend=None, shell=None):
+    def __init__(self, program, name, backend=None, shell=None, xwayland=False):
         self.name = name
+        self.xwayland = xwayland
         self.dir = tempfile.mkdtemp(prefix="lht-wayland-")
         runtime = os.path.join(self.dir, "runtime")
         os.mkdir(runtime, 0o700)
@@ -81,7 +87,12 @@ class Session:
         config = os.path.join(self.dir, "config")
         if backend is None:
             with open(config, "w", encoding="utf-8") as f:
-                f.write("xwayland disable\n")
+                if xwayland:
+                    # sway starts its X server on demand and tells only its own children where.
+                    os.chmod(self.dir, 0o777)
+                    f.write(f"xwayland enable\nexec sh -c 'echo \"$DISPLAY\" >{self.dir}/display'\n")
+                else:
+                    f.write("xwayland disable\n")
             args = ["sway", "-c", config]
             env.update(WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
         else:
@@ -91,6 +102,8 @@ class Session:
                     f"--width={OUTPUT[0]}", f"--height={OUTPUT[1]}"]
             if backend.startswith("x11"):
                 args.append("--use-pixman")
+            if xwayland:
+                args.append("--xwayland")
         os.chmod(config, 0o644)
         with open(self.compositor_log, "w", encoding="utf-8") as log:
             self.compositor = subprocess.Popen(self.runner + args, env=env, stdin=subprocess.DEVNULL, stdout=log,
@@ -99,20 +112,39 @@ class Session:
         while True:
             sockets = [f for f in os.listdir(runtime) if re.fullmatch(r"lht|wayland-\d+", f)]
             ipc = [f for f in os.listdir(runtime) if f.startswith("sway-ipc.")]
-            if sockets and (backend is not None or ipc):
+            display = self.x_display(backend) if xwayland else ""
+            if sockets and (backend is not None or ipc) and display is not None:
                 break
             if self.compositor.poll() is not None or time.monotonic() > deadline:
                 raise RuntimeError(f"{name}: {args[0]} did not start:\n{self.read(self.compositor_log)}")
             time.sleep(0.05)
         self.ipc = os.path.join(runtime, ipc[0]) if ipc else None
         self.log = os.path.join(self.dir, "program.log")
+        self.display = display
         prog_env = dict(env, WAYLAND_DISPLAY=sockets[0], QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="1",
                         LC_ALL="C.UTF-8")
+        if xwayland:
+            prog_env.update(QT_QPA_PLATFORM="xcb", DISPLAY=display)
+        if self.runner:
+            # The test's session bus is not nobody's.
+            prog_env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        else:
+            # Read what was typed through the accessibility bus.
+            prog_env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         for variable in ("QT_WAYLAND_DECORATION", "QT_WAYLAND_DISABLE_WINDOWDECORATION", "QT_SCALE_FACTOR"):
             prog_env.pop(variable, None)
         with open(self.log, "w", encoding="utf-8") as log:
             self.program = subprocess.Popen(self.runner + [program], env=prog_env, stdin=subprocess.DEVNULL,
                                             stdout=log, stderr=subprocess.STDOUT)
+
+    def x_display(self, backend):
+        """The display of the compositor's X server, once it listens; None before."""
+        if backend is None:
+            path = os.path.join(self.dir, "display")
+            text = self.read(path).strip() if os.path.exists(path) else ""
+            return text or None
+        found = re.search(r"xserver listening on display (:\d+)", self.read(self.compositor_log))
+        return found[1] if found else None
 
     def swaymsg(self, command):
         subprocess.run(self.runner + ["swaymsg", "-s", self.ipc, f"[pid={self.program.pid}] {command}"],
@@ -126,6 +158,19 @@ class Session:
     def text(self):
         # libwayland 1.22 and later write "xdg_surface#13" where older ones wrote "xdg_surface@13".
         return self.read(self.log).replace("#", "@")
+
+    def wait_for(self, what, predicate, seconds=10):
+        """Waits for predicate() while the program runs."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            found = predicate()
+            if found:
+                return found
+            if self.program.poll() is not None:
+                raise RuntimeError(f"{self.name}: {what} never came: the program ended "
+                                   f"(status {self.program.returncode})\n" + self.tail())
+            time.sleep(0.05)
+        raise RuntimeError(f"{self.name}: {what} never came")
 
     def wait(self, what, predicate, seconds=10):
         deadline = time.monotonic() + seconds
@@ -313,9 +358,258 @@ def tiled_then_full_screen(program):
         session.close()
 
 
+# What is typed into a box before the states, read after each through the
+# accessibility bus: the window that lives on has kept it.
+MARK = "20270105"
+
+
+class Typed:
+    """MARK typed by real keys (XTEST, through weston) into the window's first text box."""
+
+    def __init__(self, session):
+        self.session = session
+        try:
+            app = atspi.find_application(session.program)
+            boxes = atspi.wait_for("a text box on the accessibility bus", lambda: [
+                n for nodes in atspi.index_by_name(app).values() for n in nodes
+                if atspi.kind_of(n) == atspi.TEXT and atspi.showing(n)] or self.unnamed_boxes(app))
+            self.box = boxes[0]
+            self.box.queryComponent().grabFocus()
+            atspi.wait_for("the text box's focus", lambda: atspi.focused(self.box))
+            xdotool("type", "--delay", "30", MARK)
+            atspi.wait_for(f"{MARK} typed", lambda: MARK in atspi.text_of(self.box))
+        except atspi.Failure as error:
+            raise RuntimeError(f"{session.name}: typing into a box: {error}") from None
+
+    @staticmethod
+    def unnamed_boxes(app):
+        found, stack = [], [app]
+        while stack:
+            node = stack.pop()
+            if atspi.kind_of(node) == atspi.TEXT and atspi.showing(node):
+                found.append(node)
+            stack.extend(node.getChildAtIndex(i) for i in range(node.childCount))
+        return found
+
+    def still_there(self, what):
+        if self.session.program.poll() is not None:
+            return  # already reported
+        try:
+            text = atspi.text_of(self.box)
+        except Exception as error:  # the bus lost the program's box
+            text = f"(unreadable: {error})"
+        check(MARK in text, f"{what}: what was typed is gone: {text!r}")
+
+
+def alive(session, what):
+    check(session.program.poll() is None,
+          f"{what}: the program ended (status {session.program.returncode})\n{session.tail()}")
+    check(session.error() is None, f"{what}: {session.error()}")
+
+
+def kept_own(session, what, xdg, wl, since, final):
+    """After a state the compositor started: the program runs, sent no error, and
+    every commit's geometry was the window's own (`final`, or its fixed size
+    without the title bar) or exactly the size a configure gave (a maximised
+    window must take it); the last is `final`."""
+    time.sleep(0.8)
+    alive(session, what)
+    toplevel = dict(TOPLEVEL.findall(session.text())).get(xdg)
+    configured = {(int(w), int(h)) for t, w, h in CONFIGURE.findall(session.text()[since:]) if t == toplevel}
+    own = {final, fixed_size(session, xdg)}
+    sizes = session.committed(xdg, wl, since)
+    check(all(s in own | configured for s in sizes),
+          f"{what}: the window's geometry went to {sizes}, neither its own {sorted(own)} nor a configure's")
+    check(bool(sizes) and sizes[-1] == final, f"{what}: the window's geometry ended at {sizes[-1:]}, not {final}")
+
+
+def fixed_size(session, xdg):
+    """The fixed size the window gives its toplevel as minimum and maximum (the last one sent)."""
+    toplevel = dict(TOPLEVEL.findall(session.text())).get(xdg)
+    limits = re.findall(rf"-> xdg_toplevel@{toplevel}\.set_max_size\((\d+), (\d+)\)", session.text())
+    return tuple(map(int, limits[-1])) if limits else None
+
+
+def on_screen(what, left, top, size):
+    """The window's top-right corner, where its close box is (in the title bar Qt draws, or in
+    the frame weston's X window manager draws just above), lies on weston's screen: weston
+    places a window at random, some pixels of its edge may stand off the screen."""
+    right = left + size[0] - CLOSE_FROM_RIGHT
+    check(0 <= top < OUTPUT[1] and 0 <= right <= OUTPUT[0],
+          f"{what}: the window at {(left, top)}, {size[0]}x{size[1]}, has its close box off the "
+          f"{OUTPUT[0]}x{OUTPUT[1]} screen")
+
+
+def press_state_key(session, what, xdg, key):
+    """Presses one of weston's keys for the focused window; waits for its configure."""
+    toplevel = dict(TOPLEVEL.findall(session.text()))[xdg]
+    since = len(session.text())
+    xdotool("key", key)
+    session.wait(f"the configure of {what}",
+                 lambda t: any(c[0] == toplevel for c in CONFIGURE.findall(t[since:])))
+    return since
+
+
+def weston_keys(program):
+    """weston's own maximise and full-screen keys (Super+Shift+M, Super+Shift+F), natively."""
+    session = Session(program, "weston's keys", "x11-backend.so", "desktop-shell.so")
+    try:
+        xdg, wl, size = session.mapped(0)
+        typed = Typed(session)
+        fixed = fixed_size(session, xdg)
+        for key, what, final in (("super+shift+m", "weston's maximise key", size),
+                                 ("super+shift+f", "weston's full-screen key", fixed),
+                                 ("super+shift+f", "weston's full-screen key again", size)):
+            since = press_state_key(session, what, xdg, key)
+            kept_own(session, what, xdg, wl, since, final)
+            if final == size:
+                on_screen(what, *session.origin(wl), size)
+        typed.still_there("weston's keys")
+
+        xdotool("key", "F1")
+        about_xdg, about_wl, about_size = session.mapped(1)
+        what = "weston's maximise key (About window)"
+        since = press_state_key(session, what, about_xdg, "super+shift+m")
+        kept_own(session, what, about_xdg, about_wl, since, about_size)
+        on_screen(what, *session.origin(about_wl), about_size)
+        main_sizes = session.committed(xdg, wl, since)
+        check(all(s == size for s in main_sizes), f"{what}: the main window went to {main_sizes}")
+        typed.still_there(what)
+    finally:
+        session.close()
+
+
+def x_tool(session, *args):
+    """xdotool on the compositor's X server, as the program's user."""
+    result = subprocess.run(session.runner + ["xdotool", *args], env=dict(session.env, DISPLAY=session.display),
+                            capture_output=True, text=True, check=False)
+    return result.stdout
+
+
+def x_window(session):
+    """The main window on the compositor's X server, and its size once mapped."""
+    found = session.wait_for("the window on the X server", lambda: x_tool(
+        session, "search", "--onlyvisible", "--name", "^量衡通$").split())
+    return found[0]
+
+
+def x_geometry(session, window):
+    """(x, y, width, height) of an X window, its position on the X server's root."""
+    shell = dict(line.split("=", 1) for line in x_tool(session, "getwindowgeometry", "--shell", window).split())
+    if not all(k in shell for k in ("X", "Y", "WIDTH", "HEIGHT")):
+        raise RuntimeError(f"{session.name}: the X window {window} has no geometry")
+    return tuple(int(shell[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+
+def x_origin(session, window):
+    """Where an Xwayland window lies on weston's screen: the pointer moved over the screen until
+    the X server puts its own pointer on the window (Xwayland's root is not weston's screen)."""
+    points = [(OUTPUT[0] // 2, OUTPUT[1] // 2)]
+    points += [(x, y) for x in range(20, OUTPUT[0], 60) for y in range(20, OUTPUT[1], 60)]
+    for x, y in points:
+        xdotool("mousemove", str(x), str(y))
+        time.sleep(0.05)
+        shell = dict(line.split("=", 1) for line in x_tool(session, "getmouselocation", "--shell").split())
+        if shell.get("WINDOW") == window:
+            wx, wy, _, _ = x_geometry(session, window)
+            return x - (int(shell["X"]) - wx), y - (int(shell["Y"]) - wy)
+    raise RuntimeError(f"{session.name}: the pointer never reached the window")
+
+
+def weston_xwayland(program):
+    """weston's maximise and full-screen keys on the program through Xwayland: weston's
+    window manager ignores the size hints, and the window asks for its size back."""
+    session = Session(program, "weston's Xwayland", "x11-backend.so", "desktop-shell.so", xwayland=True)
+    try:
+        window = x_window(session)
+        own = x_geometry(session, window)[2:]
+        typed = Typed(session)
+        for key, what in (("super+shift+m", "maximise key"), ("super+shift+m", "maximise key again"),
+                          ("super+shift+f", "full-screen key"), ("super+shift+f", "full-screen key again")):
+            what = f"weston's {what} (Xwayland)"
+            xdotool("key", key)
+            time.sleep(1.2)
+            alive(session, what)
+            if session.program.poll() is not None:
+                break
+            size = x_geometry(session, window)[2:]
+            check(size == own, f"{what}: the window is {size[0]}x{size[1]}, not its own {own[0]}x{own[1]}")
+            on_screen(what, *x_origin(session, window), size)
+        typed.still_there("weston's keys (Xwayland)")
+    finally:
+        session.close()
+
+
+def sway_view(session):
+    tree = json.loads(subprocess.run(session.runner + ["swaymsg", "-s", session.ipc, "-t", "get_tree"],
+                                     env=session.env, check=True, capture_output=True, text=True).stdout)
+    stack = [tree]
+    while stack:
+        node = stack.pop()
+        if node.get("pid") == session.program.pid:
+            return node
+        stack.extend(node.get("nodes", []) + node.get("floating_nodes", []))
+    raise RuntimeError(f"{session.name}: the window is not in sway's tree")
+
+
+def x_image(session, window):
+    """The window's pixels (xwd), as rows of 32-bit values."""
+    data = subprocess.run(session.runner + ["xwd", "-silent", "-id", window],
+                          env=dict(session.env, DISPLAY=session.display), check=True, capture_output=True).stdout
+    header = struct.unpack(">25I", data[:100])
+    size, width, height, bpp, line, colours = header[0], header[4], header[5], header[11], header[12], header[19]
+    if bpp != 32:
+        raise RuntimeError(f"{session.name}: xwd gave {bpp} bits a pixel")
+    start = size + 12 * colours
+    return [struct.unpack_from(f"<{width}I", data, start + y * line) for y in range(height)]
+
+
+def centred(session, what, window, own):
+    """In a window larger than its own size, the content stands in the middle: the margins
+    left and right of it are empty (one colour), the middle is not."""
+    rows = x_image(session, window)
+    width, height = len(rows[0]), len(rows)
+    margin = (width - own[0]) // 2
+    if margin < 8:
+        return
+    columns = lambda x0, x1: {row[x] for row in rows for x in range(x0, x1)}
+    left, right = columns(0, margin - 2), columns(width - margin + 2, width)
+    middle = columns(margin + 2, width - margin - 2)
+    check(len(left) == 1 and left == right and len(middle) > 1,
+          f"{what}: in the {width}x{height} window the content does not stand in the middle "
+          f"(colours left {len(left)}, middle {len(middle)}, right {len(right)})")
+
+
+def sway_xwayland(program):
+    """sway's tiling and full screen on the program through Xwayland: sway gives a tiled X window
+    the tile's size whatever its hints; full screen is asked back."""
+    session = Session(program, "sway's Xwayland", xwayland=True)
+    try:
+        window = x_window(session)
+        own = x_geometry(session, window)[2:]
+        for what, command in (("tiled", "floating disable"), ("full screen", "fullscreen enable"),
+                              ("floating again", "floating enable")):
+            what = f"{what} (sway, Xwayland)"
+            session.swaymsg(command)
+            time.sleep(1.2)
+            alive(session, what)
+            if session.program.poll() is not None:
+                break
+            view = sway_view(session)
+            check(view.get("fullscreen_mode") == 0, f"{what}: the window stayed full screen")
+            if view.get("type") == "floating_con":
+                size = x_geometry(session, window)[2:]
+                check(size == own, f"{what}: the window is {size[0]}x{size[1]}, not its own {own[0]}x{own[1]}")
+            else:
+                centred(session, what, window, own)
+    finally:
+        session.close()
+
+
 def main():
     program = os.path.abspath(sys.argv[1])
-    for case in (maximise_button, full_screen, tiled_then_full_screen):
+    for case in (maximise_button, full_screen, tiled_then_full_screen, weston_keys, weston_xwayland,
+                 sway_xwayland):
         try:
             case(program)
         except RuntimeError as error:
