@@ -58,12 +58,9 @@ protected:
             return false;
         }
         if (watched != &window_) return false;
-        if (event->type() == QEvent::Show)
-            watch(window_.windowHandle());
-        else if (event->type() == QEvent::Hide)
-            restoreLimits();
-        else if (event->type() == QEvent::Resize)
-            resized();
+        if (event->type() == QEvent::Show) watch(window_.windowHandle());
+        else if (event->type() == QEvent::Hide) restoreLimits();
+        else if (event->type() == QEvent::Resize) resized();
         return false;
     }
 
@@ -84,7 +81,7 @@ private:
     // expose: its xdg_toplevel exists by then, made with Qt's own (fixed)
     // limits, and nothing is drawn yet, so that the compositor maps the
     // window with the fixed limits and Qt bounds the first configure still.
-    // Qt sends its limits again only when the window's change.
+    // Qt sends its own again only when the window's limits change.
     void liftLimits(QWindow& handle) {
         auto* toplevel = toplevelOf(handle);
         auto* platform = handle.handle();
@@ -195,8 +192,8 @@ private:
     QWidget& window_;
     QPointer<QWindow> handle_;
     const xdg_toplevel* lifted_ = nullptr;  // the toplevel whose limits are the guard's
-    QPoint offset_;       // where the content stands from the top-left
-    QSize stretchedSize_;  // on X, the size last asked back from, and when
+    QPoint offset_;                         // where the content stands from the top-left
+    QSize stretchedSize_;                   // on X, the size last asked back from, and when
     QElapsedTimer stretchedAt_;
     static constexpr qint64 kRefusalMs = 500;
 };
