@@ -54,7 +54,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == handle_ && event->type() == QEvent::Expose) {
-            if (onWayland() && qtBoundsConfigures()) liftLimits(*handle_);
+            if (onWayland() && qtBoundsConfigures()) exposed(*handle_);
             return false;
         }
         if (watched != &window_) return false;
@@ -77,19 +77,37 @@ private:
     }
 
     // Lets Qt take the size of every configure, and gives the compositor the
-    // fixed size as the toplevel's limits itself. Done at the window's first
-    // expose: its xdg_toplevel exists by then, made with Qt's own (fixed)
-    // limits, and nothing is drawn yet, so that the compositor maps the
-    // window with the fixed limits and Qt bounds the first configure still.
-    // Qt sends its own again only when the window's limits change.
-    void liftLimits(QWindow& handle) {
+    // fixed size as the toplevel's limits itself. Done once the window's
+    // first frame is out: its xdg_toplevel was made with Qt's own (fixed)
+    // limits, so that the compositor maps the window with them and Qt
+    // bounds the first configure still; and Qt commits when the window's
+    // limits change, which before the first frame would commit a window
+    // geometry without a buffer (mutter warns of it).
+    void exposed(QWindow& handle) {
+        if (toplevelOf(handle) == lifted_) {
+            giveLimits(handle);
+            return;
+        }
+        QTimer::singleShot(0, this, [this, window = QPointer<QWindow>(&handle)] {
+            auto* toplevel = window ? toplevelOf(*window) : nullptr;
+            if (toplevel == nullptr || window != handle_ || toplevel == lifted_) return;
+            lifted_ = toplevel;
+            window->setMaximumSize(QSize(QWINDOWSIZE_MAX, QWINDOWSIZE_MAX));
+            limits_ = QSize();
+            giveLimits(*window);
+        });
+    }
+
+    // The limits are the window geometry's, the title bar Qt draws
+    // included (Qt 6.4 leaves it out); they are given again whenever that
+    // bar comes or goes (full screen has none).
+    void giveLimits(QWindow& handle) {
         auto* toplevel = toplevelOf(handle);
         auto* platform = handle.handle();
-        if (toplevel == nullptr || platform == nullptr || toplevel == lifted_) return;
-        lifted_ = toplevel;
-        handle.setMaximumSize(QSize(QWINDOWSIZE_MAX, QWINDOWSIZE_MAX));
-        // Qt's minimum, in the surface's coordinates, is the fixed size.
-        const QSize size = platform->windowMinimumSize();
+        if (toplevel == nullptr || platform == nullptr) return;
+        const QSize size = platform->windowMinimumSize().grownBy(platform->frameMargins());
+        if (size == limits_) return;
+        limits_ = size;
         xdg_toplevel_set_min_size(toplevel, size.width(), size.height());
         xdg_toplevel_set_max_size(toplevel, size.width(), size.height());
     }
@@ -192,6 +210,7 @@ private:
     QWidget& window_;
     QPointer<QWindow> handle_;
     const xdg_toplevel* lifted_ = nullptr;  // the toplevel whose limits are the guard's
+    QSize limits_;                          // the limits given it
     QPoint offset_;                         // where the content stands from the top-left
     QSize stretchedSize_;                   // on X, the size last asked back from, and when
     QElapsedTimer stretchedAt_;

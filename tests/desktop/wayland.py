@@ -1,9 +1,10 @@
-"""The program natively on Wayland, asked to maximise, to go full screen and to tile.
+"""The program on Wayland compositors, maximised, full screen and tiled by its title bar and
+by the compositor's own keys and commands, natively and through Xwayland.
 
-Where the compositor draws no title bars (weston), Qt draws its own, with a
-maximise button whatever the window's hints. Each case runs the program in
-its own process with QT_QPA_PLATFORM=wayland and WAYLAND_DEBUG=1, and reads
-what it sends and receives on its Wayland connection:
+Where the compositor draws no title bars (weston, mutter), Qt draws its own,
+with a maximise button whatever the window's hints. Each native case runs the
+program in its own process with QT_QPA_PLATFORM=wayland and WAYLAND_DEBUG=1,
+and reads what it sends and receives on its Wayland connection:
 
 - maximise: weston on its X11 backend, on the virtual X server, so that
   real pointer clicks (XTEST) reach it as a user's do; the maximise button
@@ -13,14 +14,26 @@ what it sends and receives on its Wayland connection:
   every window full screen.
 - tiled, then full screen: sway's headless backend, the window put into
   the tiling layout and then made full screen with swaymsg.
+- weston's keys: Super+Shift+M and Super+Shift+F (twice) on the main window,
+  Super+Shift+M on the About window.
+- mutter nested on the virtual X server: its maximise key, Super+Up.
 
-Each passes when the program still runs, no protocol error was sent, and
-the window's geometry at every commit stayed its own size (never the
-screen's or the tile's); after the maximise button, weston gave the window
-no size at all, and the window still draws (the tab's click is committed).
+Through Xwayland (QT_QPA_PLATFORM=xcb on the compositor's X server), read
+from the X window's size, its place and its pixels:
 
-Usage: wayland.py PROGRAM. Needs DISPLAY (an X server with XTEST); run by
-wayland.sh.
+- weston's keys, each pressed twice: its window manager ignores the size hints.
+- sway's tiling and full screen.
+
+Each passes when the program still runs, no protocol error was sent, the
+window's geometry stayed its own size at every commit (or, maximised,
+exactly the compositor's, as the protocol requires, until the window had
+its own back), its close box stayed on the screen, and a number typed into a
+box by real keys before is still there after (read through the accessibility
+bus). sway runs headless with no keyboard: nothing is typed there. A tiled X
+window sway keeps at the tile's size: there the content stands in its middle.
+
+Usage: wayland.py PROGRAM. Needs DISPLAY (an X server with XTEST) and a
+session bus; run by wayland.sh.
 """
 
 import json
@@ -47,6 +60,8 @@ CONFIGURE = re.compile(r"xdg_toplevel@(\d+)\.configure\((\d+), (\d+), array\[\d+
 # second from the right.
 MAXIMISE_FROM_RIGHT, BUTTON_Y = 8 + 18 + 5 + 9, 15
 CLOSE_FROM_RIGHT = 8 + 18
+# The frame of that title bar: 3 px left, right and below, the 30 px bar above.
+FRAME = (3 + 3, 30 + 3)
 TAB_2 = (3 + 84, 30 + 8)  # the page tab 数制转换, below and right of the frame's edge
 
 failures = []
@@ -62,7 +77,8 @@ def check(ok, message):
 class Session:
     """A compositor of its own (runtime folder, socket, configuration) and the program on it.
 
-    weston: `backend` and `shell` name its modules. sway (`backend` None):
+    weston: `backend` and `shell` name its modules; mutter (`backend` "mutter"):
+    nested on the virtual X server. sway (`backend` None):
     its headless backend, driven through swaymsg; sway refuses to run as
     root, so as root both run as nobody, the program copied where nobody
     can read it."""
@@ -95,6 +111,10 @@ class Session:
                     f.write("xwayland disable\n")
             args = ["sway", "-c", config]
             env.update(WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
+        elif backend == "mutter":
+            open(config, "w", encoding="utf-8").close()
+            args = ["mutter", "--nested", "--wayland", "--no-x11", "--wayland-display=lht"]
+            env.update(MUTTER_DEBUG_DUMMY_MODE_SPECS=f"{OUTPUT[0]}x{OUTPUT[1]}")
         else:
             with open(config, "w", encoding="utf-8") as f:
                 f.write("[core]\nidle-time=0\n[shell]\npanel-position=none\n")
@@ -407,27 +427,20 @@ def alive(session, what):
     check(session.error() is None, f"{what}: {session.error()}")
 
 
-def kept_own(session, what, xdg, wl, since, final):
+def kept_own(session, what, xdg, wl, since, own, final):
     """After a state the compositor started: the program runs, sent no error, and
-    every commit's geometry was the window's own (`final`, or its fixed size
-    without the title bar) or exactly the size a configure gave (a maximised
-    window must take it); the last is `final`."""
+    every commit's geometry was one of the window's `own` sizes (with Qt's title
+    bar or, full screen, without) or exactly the size a configure gave (a
+    maximised window must take it); the last is `final`."""
     time.sleep(0.8)
     alive(session, what)
     toplevel = dict(TOPLEVEL.findall(session.text())).get(xdg)
     configured = {(int(w), int(h)) for t, w, h in CONFIGURE.findall(session.text()[since:]) if t == toplevel}
-    own = {final, fixed_size(session, xdg)}
+    own = set(own)
     sizes = session.committed(xdg, wl, since)
     check(all(s in own | configured for s in sizes),
           f"{what}: the window's geometry went to {sizes}, neither its own {sorted(own)} nor a configure's")
     check(bool(sizes) and sizes[-1] == final, f"{what}: the window's geometry ended at {sizes[-1:]}, not {final}")
-
-
-def fixed_size(session, xdg):
-    """The fixed size the window gives its toplevel as minimum and maximum (the last one sent)."""
-    toplevel = dict(TOPLEVEL.findall(session.text())).get(xdg)
-    limits = re.findall(rf"-> xdg_toplevel@{toplevel}\.set_max_size\((\d+), (\d+)\)", session.text())
-    return tuple(map(int, limits[-1])) if limits else None
 
 
 def on_screen(what, left, top, size):
@@ -456,12 +469,12 @@ def weston_keys(program):
     try:
         xdg, wl, size = session.mapped(0)
         typed = Typed(session)
-        fixed = fixed_size(session, xdg)
+        fixed = (size[0] - FRAME[0], size[1] - FRAME[1])
         for key, what, final in (("super+shift+m", "weston's maximise key", size),
                                  ("super+shift+f", "weston's full-screen key", fixed),
                                  ("super+shift+f", "weston's full-screen key again", size)):
             since = press_state_key(session, what, xdg, key)
-            kept_own(session, what, xdg, wl, since, final)
+            kept_own(session, what, xdg, wl, since, (size, fixed), final)
             if final == size:
                 on_screen(what, *session.origin(wl), size)
         typed.still_there("weston's keys")
@@ -470,7 +483,7 @@ def weston_keys(program):
         about_xdg, about_wl, about_size = session.mapped(1)
         what = "weston's maximise key (About window)"
         since = press_state_key(session, what, about_xdg, "super+shift+m")
-        kept_own(session, what, about_xdg, about_wl, since, about_size)
+        kept_own(session, what, about_xdg, about_wl, since, (about_size,), about_size)
         on_screen(what, *session.origin(about_wl), about_size)
         main_sizes = session.committed(xdg, wl, since)
         check(all(s == size for s in main_sizes), f"{what}: the main window went to {main_sizes}")
@@ -606,10 +619,32 @@ def sway_xwayland(program):
         session.close()
 
 
+def mutter_nested(program):
+    """mutter nested on the virtual X server, natively: its maximise key (Super+Up). mutter
+    maximises no window whose limits fix its size; the window must also give it limits its
+    geometry fits (mutter warns of an invalid geometry, and means to end such clients)."""
+    session = Session(program, "mutter", "mutter")
+    try:
+        xdg, wl, size = session.mapped(0)
+        typed = Typed(session)
+        since = len(session.text())
+        xdotool("key", "super+Up")
+        time.sleep(1.2)
+        alive(session, "mutter's maximise key")
+        sizes = session.committed(xdg, wl, since)
+        check(all(s == size for s in sizes), f"mutter's maximise key: the window's geometry went to {sizes}")
+        on_screen("mutter's maximise key", *session.origin(wl), size)
+        warnings = [line for line in session.read(session.compositor_log).splitlines() if "Invalid window" in line]
+        check(not warnings, f"mutter: {warnings}")
+        typed.still_there("mutter's maximise key")
+    finally:
+        session.close()
+
+
 def main():
     program = os.path.abspath(sys.argv[1])
     for case in (maximise_button, full_screen, tiled_then_full_screen, weston_keys, weston_xwayland,
-                 sway_xwayland):
+                 sway_xwayland, mutter_nested):
         try:
             case(program)
         except RuntimeError as error:

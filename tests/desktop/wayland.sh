@@ -8,7 +8,7 @@ set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/runner.sh"
-require weston:weston sway:sway swaymsg:sway setpriv:util-linux Xvfb:xvfb Xwayland:xwayland xdotool:xdotool \
+require weston:weston mutter:mutter sway:sway swaymsg:sway setpriv:util-linux Xvfb:xvfb Xwayland:xwayland xdotool:xdotool \
   xwd:x11-apps dbus-run-session:dbus-daemon "$python":python3
 require_atspi
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
