@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLibraryInfo>
@@ -196,8 +197,11 @@ private:
         xcb_flush(x11->connection());
     }
 
-    // In a window larger than its own size, the content stands in the middle.
+    // In a window larger than its own size, the content stands in the
+    // middle: the children a window places itself are moved (a layout
+    // would place them across the larger window).
     void centre() {
+        if (window_.layout() != nullptr) return;
         const QSize extra = window_.size() - own();
         const QPoint offset(std::max(0, extra.width() / 2), std::max(0, extra.height() / 2));
         if (offset == offset_) return;
