@@ -17,6 +17,8 @@ and reads what it sends and receives on its Wayland connection:
 - weston's keys: Super+Shift+M and Super+Shift+F (twice) on the main window,
   Super+Shift+M on the About window.
 - mutter nested on the virtual X server: its maximise key, Super+Up.
+- KWin on its virtual backend: full screen, back, and maximised by a KWin
+  script, as its own menus do it.
 
 Through Xwayland (QT_QPA_PLATFORM=xcb on the compositor's X server), read
 from the X window's size, its place and its pixels:
@@ -29,7 +31,7 @@ window's geometry stayed its own size at every commit (or, maximised,
 exactly the compositor's, as the protocol requires, until the window had
 its own back), its close box stayed on the screen, and a number typed into a
 box by real keys before is still there after (read through the accessibility
-bus). sway runs headless with no keyboard: nothing is typed there. A tiled X
+bus). sway and KWin run headless with no keyboard: nothing is typed there. A tiled X
 window sway keeps at the tile's size: there the content stands in its middle.
 
 Usage: wayland.py PROGRAM. Needs DISPLAY (an X server with XTEST) and a
@@ -111,6 +113,15 @@ class Session:
                     f.write("xwayland disable\n")
             args = ["sway", "-c", config]
             env.update(WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
+        elif backend == "kwin":
+            # kwin_wayland carries a file capability (cap_sys_resource) that a
+            # container's root may not be granted, and then cannot be run at all;
+            # a copy has none.
+            kwin = os.path.join(self.dir, "kwin_wayland")
+            shutil.copy(shutil.which("kwin_wayland"), kwin)
+            open(config, "w", encoding="utf-8").close()
+            args = [kwin, "--virtual", "--width", str(OUTPUT[0]), "--height", str(OUTPUT[1]), "--socket", "lht",
+                    "--no-lockscreen"]
         elif backend == "mutter":
             open(config, "w", encoding="utf-8").close()
             args = ["mutter", "--nested", "--wayland", "--no-x11", "--wayland-display=lht"]
@@ -641,10 +652,62 @@ def mutter_nested(program):
         session.close()
 
 
+# What a KWin script (the scripting KWin's own menus and rules stand on)
+# does to the program's main window, found by its title.
+KWIN_SCRIPT = """
+var all = workspace.windowList ? workspace.windowList() : workspace.clientList();
+for (var i = 0; i < all.length; ++i)
+    if (all[i].caption == "量衡通") { %s }
+"""
+
+
+def kwin_script(session, body):
+    path = os.path.join(session.dir, f"script{len(os.listdir(session.dir))}.js")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(KWIN_SCRIPT % body)
+
+    def gdbus(path, method, *args):
+        return subprocess.run(["gdbus", "call", "--session", "--dest", "org.kde.KWin", "--object-path", path,
+                               "--method", method, *args], env=session.env, check=True, capture_output=True,
+                              text=True).stdout
+    number = re.search(r"\d+", gdbus("/Scripting", "org.kde.kwin.Scripting.loadScript", path, path))[0]
+    # Plasma 5 names a loaded script's object /N, Plasma 6 /Scripting/ScriptN.
+    for script in (f"/Scripting/Script{number}", f"/{number}"):
+        try:
+            gdbus(script, "org.kde.kwin.Script.run")
+            return
+        except subprocess.CalledProcessError:
+            pass
+    raise RuntimeError(f"{session.name}: KWin did not run the script {number}")
+
+
+def kwin_virtual(program):
+    """KWin on its virtual backend, natively: the window put full screen, back, and maximised by
+    KWin's own scripting. KWin draws the title bar; a full-screen fixed window it puts at the
+    top-left; a fixed window it does not maximise. Nothing is typed: the virtual backend has no
+    keyboard."""
+    session = Session(program, "KWin", "kwin")
+    try:
+        xdg, wl, size = session.mapped(0)
+        toplevel = dict(TOPLEVEL.findall(session.text()))[xdg]
+        for what, body in (("full screen", "all[i].fullScreen = true;"),
+                           ("full screen ended", "all[i].fullScreen = false;"),
+                           ("maximised", "all[i].setMaximize(true, true);")):
+            what = f"{what} (KWin)"
+            since = len(session.text())
+            kwin_script(session, body)
+            if "full screen (" in what:
+                session.wait(f"the configure of {what}", lambda t: any(
+                    c[0] == toplevel for c in CONFIGURE.findall(t[since:])), seconds=5)
+            kept_own(session, what, xdg, wl, since, (size,), size)
+    finally:
+        session.close()
+
+
 def main():
     program = os.path.abspath(sys.argv[1])
     for case in (maximise_button, full_screen, tiled_then_full_screen, weston_keys, weston_xwayland,
-                 sway_xwayland, mutter_nested):
+                 sway_xwayland, mutter_nested, kwin_virtual):
         try:
             case(program)
         except RuntimeError as error:

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Runs wayland.py against PROGRAM: weston on a virtual X server of its own
-# (for the clicks and keys) and headless, and sway headless, natively and
-# through their Xwayland. Without them, Qt's
+# Runs wayland.py against PROGRAM: weston and mutter on a virtual X server of
+# its own (for the clicks and keys), weston, sway and KWin headless, natively
+# and through weston's and sway's Xwayland. Without them, Qt's
 # Wayland platform or the X tools this test fails and says why; it never
 # passes without having run. Usage: wayland.sh PROGRAM
 set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/runner.sh"
-require weston:weston mutter:mutter sway:sway swaymsg:sway setpriv:util-linux Xvfb:xvfb Xwayland:xwayland xdotool:xdotool \
-  xwd:x11-apps dbus-run-session:dbus-daemon "$python":python3
+require weston:weston mutter:mutter kwin_wayland:kwin-wayland gdbus:libglib2.0-bin sway:sway swaymsg:sway \
+  setpriv:util-linux Xvfb:xvfb Xwayland:xwayland xdotool:xdotool xwd:x11-apps dbus-run-session:dbus-daemon \
+  "$python":python3
 require_atspi
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
 ls "$plugins"/platforms/libqwayland-*.so >/dev/null 2>&1 ||
