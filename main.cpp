@@ -8,9 +8,9 @@
 #include "desktop/desktop_theme.h"
 #include "desktop/display_check.h"
 #include "desktop/session_bus.h"
+#include "desktop/window_states.h"
 #endif
 #include "desktop/font_config.h"
-#include "desktop/window_states.h"
 #include "forms/box_sink.h"
 #include "forms/form1.h"
 #include "resources/program_icon.h"
