@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite
 # headless: the unit and window tests (offscreen), then the sanitizer build,
-# the short fuzz runs, the static checks, and the Windows build under Wine
-# (scripts/windows.sh).
+# the short fuzz runs, the static checks, the reproducible package build,
+# and the Windows build under Wine (scripts/windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --test
