@@ -14,6 +14,7 @@
 #include "convert/tables.h"
 #include "convert/textrules.h"
 #include "numsys/digits.h"
+#include "tests/press_result.h"
 
 namespace {
 
@@ -105,12 +106,12 @@ void conversion(benchmark::State& state, const UnitTable& (*table)(), const char
                 const char* input) {
     const UnitTable& t = table();
     const std::string in(input);
-    if (convert(t, from, to, in).outcome != Outcome::Written) {
+    if (test::convert(t, from, to, in).outcome != Outcome::Written) {
         state.SkipWithError("the conversion writes nothing");
         return;
     }
     measure(state, [&] {
-        Conversion c = convert(t, from, to, in);
+        Conversion c = test::convert(t, from, to, in);
         benchmark::DoNotOptimize(c);
     });
 }

@@ -1,7 +1,6 @@
 // What a press does to its panel's output box.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,16 +18,6 @@ struct BoxUpdate {
     static BoxUpdate keep() { return {}; }
     static BoxUpdate write(std::string t) { return {Kind::Write, std::move(t)}; }
     static BoxUpdate copyInput() { return {Kind::CopyInput, {}}; }
-
-    // The box's new text for an input text, or nullopt when it keeps its own.
-    std::optional<std::string> applied(std::string_view input) const {
-        switch (kind) {
-        case Kind::Write: return text;
-        case Kind::CopyInput: return std::string(input);
-        case Kind::Keep: break;
-        }
-        return std::nullopt;
-    }
 };
 
 }  // namespace lht

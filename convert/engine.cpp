@@ -44,12 +44,6 @@ const Rule* ruleFor(const UnitTable& table, std::string_view from, std::string_v
 
 }  // namespace
 
-Conversion convert(const UnitTable& table, std::string_view from, std::string_view to, std::string_view input) {
-    const Rule* rule = ruleFor(table, from, to);
-    if (!rule) return {};
-    return applyRule(*rule, input);
-}
-
 Message failureMessage(ReadError why) {
     return {std::string(why == ReadError::NotANumber ? kNotANumberMessage : kOutOfRangeMessage), std::string(kBoxTitle),
             MessageIcon::Error};

@@ -32,15 +32,13 @@ std::optional<std::size_t> findUnit(const UnitTable& table, std::string_view tex
 // step gives no finite number (overflow, 0/0, division by zero).
 Conversion applyRule(const Rule& rule, std::string_view input);
 
-// One press of a panel's convert button.
-Conversion convert(const UnitTable& table, std::string_view from, std::string_view to, std::string_view input);
-
 // The message a failed conversion shows: "不是一个合法的数." for a text the
 // strict reading cannot read, "数值超出范围" for a value beyond range.
 Message failureMessage(ReadError why);
 
-// A press as the window runs it: what becomes of the output box (a verbatim
-// pair copies the input); a failure is reported to the sink.
+// One press of a unit panel's convert button, as the window runs it: what
+// becomes of the output box (a verbatim pair copies the input); a failure
+// is reported to the sink.
 BoxUpdate convertClick(const UnitTable& table, std::string_view from, std::string_view to, std::string_view input,
                        MessageSink& sink);
 

@@ -112,6 +112,8 @@ public:
     // applied from the event loop when they come.
     void settle();
 
+    // What it has read so far; tests/desktop/desktop_reader.cpp prints it
+    // for the test that holds it against GTK's own reading.
     const DesktopColourSettings& settings() const { return settings_; }
 
 private slots:

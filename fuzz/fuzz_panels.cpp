@@ -26,6 +26,7 @@
 #include "convert/tables.h"
 #include "convert/textrules.h"
 #include "numsys/panel.h"
+#include "press_result.h"
 #include "recording_sink.h"
 
 namespace {
@@ -106,7 +107,7 @@ void unitPanel(FuzzedDataProvider& in) {
     const std::string input = in.ConsumeRandomLengthString(64);
     RecordingSink sink;
     const lht::BoxUpdate update = lht::convertClick(table, from, to, input, sink);
-    const auto out = update.applied(input);
+    const auto out = lht::test::boxText(update, input);
     const std::string detail = "unit panel " + shown(from) + " to " + shown(to) + " of " + shown(input);
 
     LHT_CHECK(!(out && sink.count() != 0), detail);  // a text or a message, never both
@@ -192,7 +193,7 @@ void numberPanel(FuzzedDataProvider& in) {
     const std::string input = in.ConsumeRandomLengthString(128);
     RecordingSink sink;
     const lht::BoxUpdate update = lht::convertNumber(from, to, input, sink);
-    const auto out = update.applied(input);
+    const auto out = lht::test::boxText(update, input);
     // The value oracles read digits in ASCII, as the procedures do.
     const std::string ascii = lht::fuzz::asciiForm(input);
     const std::string detail = "number panel " + shown(from) + " to " + shown(to) + " of " + shown(input);

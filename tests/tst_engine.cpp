@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "convert/engine.h"
+#include "press_result.h"
 #include "recording_sink.h"
 #include "vocabulary.h"
 
@@ -74,14 +75,14 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, message);
 
-        const Conversion c = lht::convert(kTable, from.toStdString(), to.toStdString(), input.toStdString());
+        const Conversion c = test::convert(kTable, from.toStdString(), to.toStdString(), input.toStdString());
         QCOMPARE(c.outcome, outcome);
         QCOMPARE(QString::fromStdString(c.text), text);
 
         // The press as the window runs it: a text to write, or a message.
         test::RecordingSink sink;
-        const auto written = convertClick(kTable, from.toStdString(), to.toStdString(), input.toStdString(), sink)
-                                 .applied(input.toStdString());
+        const auto written = test::boxText(
+            convertClick(kTable, from.toStdString(), to.toStdString(), input.toStdString(), sink), input.toStdString());
         QCOMPARE(written.has_value(), outcome == Outcome::Written);
         if (written) QCOMPARE(QString::fromStdString(*written), text);
         QCOMPARE(QString::fromStdString(sink.only()), message);

@@ -12,6 +12,7 @@
 #include "convert/textrules.h"
 #include "numsys/digits.h"
 #include "numsys/panel.h"
+#include "press_result.h"
 #include "recording_sink.h"
 #include "vocabulary.h"
 
@@ -496,13 +497,14 @@ void TstNumsys::roundTrips() {
         if (v < 1e15) {  // decimal text is exact: through the panel and back
             const std::string dec = lht::CStr(v);
             for (const QString& base : {kHex, kBin, kOct}) {
-                const auto there = lht::convertNumber(s(kDec), s(base), dec, sink).applied(dec);
+                const auto there = lht::test::boxText(lht::convertNumber(s(kDec), s(base), dec, sink), dec);
                 if (!there) {
                     QVERIFY2(base != kBin && v >= 2147483648.0, what);
                     sink.clear();
                     continue;
                 }
-                QCOMPARE(q(lht::convertNumber(s(base), s(kDec), *there, sink).applied(*there).value_or("?")), q(dec));
+                QCOMPARE(q(lht::test::boxText(lht::convertNumber(s(base), s(kDec), *there, sink), *there).value_or("?")),
+                         q(dec));
             }
         }
         QCOMPARE(sink.count(), std::size_t(0));
@@ -629,7 +631,7 @@ void TstNumsys::convertNumber() {
     QFETCH(QString, message);
     QFETCH(QString, title);
     RecordingSink sink;
-    checkText(lht::convertNumber(s(from), s(to), s(input), sink).applied(s(input)), written, output);
+    checkText(lht::test::boxText(lht::convertNumber(s(from), s(to), s(input), sink), s(input)), written, output);
     checkMessage(sink, message, title);
 }
 

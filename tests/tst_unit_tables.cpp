@@ -13,6 +13,7 @@
 
 #include "convert/engine.h"
 #include "convert/tables.h"
+#include "press_result.h"
 #include "unit_catalogue.h"
 
 namespace {
@@ -104,7 +105,7 @@ private slots:
         QStringList wrong;
         for (std::size_t i = 0; i < p.units.size(); ++i) {
             for (std::size_t j = 0; j < p.units.size(); ++j) {
-                const lht::Conversion c = lht::convert(t, p.units[i].name, p.units[j].name, "1");
+                const lht::Conversion c = lht::test::convert(t, p.units[i].name, p.units[j].name, "1");
                 const double expected = (p.units[i].size + p.units[i].offset - p.units[j].offset) / p.units[j].size;
                 const double got = c.outcome == lht::Outcome::Written ? number(c.text) : std::nan("");
                 if (!(std::abs(got / expected - 1) <= kTolerance))
@@ -137,7 +138,7 @@ private slots:
         QFETCH(QString, to);
         QFETCH(QString, output);
         const lht::Conversion c =
-            lht::convert(lht::tables::entry(table).table(), from.toStdString(), to.toStdString(), "1");
+            lht::test::convert(lht::tables::entry(table).table(), from.toStdString(), to.toStdString(), "1");
         QCOMPARE(c.outcome, lht::Outcome::Written);
         QCOMPARE(QString::fromStdString(c.text), output);
     }
@@ -155,13 +156,13 @@ private slots:
         for (std::size_t i = 0; i < p.units.size(); ++i) {
             for (std::size_t j = 0; j < p.units.size(); ++j) {
                 const std::string_view from = p.units[i].name, to = p.units[j].name;
-                const lht::Conversion junk = lht::convert(t, from, to, "1abc");
+                const lht::Conversion junk = lht::test::convert(t, from, to, "1abc");
                 bool ok;
                 if (length && from == "千米" && to == "千米")
                     ok = junk.outcome == lht::Outcome::Written && junk.text == "1abc";
                 else if (length && from == "米" && to == "米")
                     ok = junk.outcome == lht::Outcome::Failed && junk.why == lht::ReadError::NotANumber;
-                else ok = junk.outcome == lht::Outcome::Written && junk.text == lht::convert(t, from, to, "1").text;
+                else ok = junk.outcome == lht::Outcome::Written && junk.text == lht::test::convert(t, from, to, "1").text;
                 if (!ok) wrong << QString::fromStdString(cellName(p, i, j) + ": " + junk.text);
             }
         }
