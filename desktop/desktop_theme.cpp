@@ -140,11 +140,11 @@ DesktopColours::DesktopColours(bool ownColours, QObject* parent) : QObject(paren
         readPortal();
         xsettings_ = XSettingsWatch::onX11([this](const std::optional<std::string>& theme) {
             settings_.xsettingsTheme = fromUtf8(theme);
-            follow();
+            applyDarkOrLight();
         });
         watchSettingsIni();
     }
-    follow();
+    applyDarkOrLight();
 }
 
 // The platform theme's colour scheme, from Qt 6.5; Qt 6.4 reports none.
@@ -160,7 +160,7 @@ void DesktopColours::followQtScheme() {
                           QGuiApplication::styleHints(), &QStyleHints::colorSchemeChanged, this,
                           [this, takeScheme](Qt::ColorScheme s) {
                               takeScheme(s);
-                              follow();
+                              applyDarkOrLight();
                           },
                           Qt::QueuedConnection),
                       "to Qt's colour scheme");
@@ -223,7 +223,7 @@ void DesktopColours::readPortal() {
                                       if (r.taken) return;
                                       takePortalRead(r.call.reply(), r.group, r.key);
                                       r.taken = true;
-                                      follow();
+                                      applyDarkOrLight();
                                   }),
                           "to the settings portal's answer");
     }
@@ -242,7 +242,7 @@ void DesktopColours::settle() {
         takePortalRead(r.call.reply(), r.group, r.key);
         r.taken = true;
     }
-    follow();
+    applyDarkOrLight();
 }
 
 void DesktopColours::takePortalRead(const QDBusMessage& reply, const QString& group, const QString& key) {
@@ -258,7 +258,7 @@ void DesktopColours::portalSettingChanged(const QString& group, const QString& k
     // this listens, answer with what the portal holds then.
     if (portalOwner_.isEmpty() || message.service() != portalOwner_) return;
     takePortalSetting(group, key, unwrapped(value.variant()));
-    follow();
+    applyDarkOrLight();
 }
 
 void DesktopColours::portalOwnerChanged(const QString& name, const QString&, const QString& newOwner,
@@ -283,15 +283,15 @@ void DesktopColours::takePortalSetting(const QString& group, const QString& key,
 void DesktopColours::watchSettingsIni() {
     iniPath_ = userGtkSettingsIni();
     iniWatcher_ = new QFileSystemWatcher(this);
-    auto* again = new QTimer(this);
-    again->setSingleShot(true);
-    again->setInterval(10);
-    const auto changed = [again] { again->start(); };
-    reportUnconnected(connect(again, &QTimer::timeout, this,
+    auto* readAfterChanges = new QTimer(this);
+    readAfterChanges->setSingleShot(true);
+    readAfterChanges->setInterval(10);
+    const auto changed = [readAfterChanges] { readAfterChanges->start(); };
+    reportUnconnected(connect(readAfterChanges, &QTimer::timeout, this,
                               [this] {
                                   rearmSettingsIni();
                                   readSettingsIni();
-                                  follow();
+                                  applyDarkOrLight();
                               }),
                       "the settings.ini timer");
     reportUnconnected(connect(iniWatcher_, &QFileSystemWatcher::fileChanged, this, changed), "to settings.ini");
@@ -329,7 +329,7 @@ void DesktopColours::readSettingsIni() {
     settings_.iniPrefersDark = ini.prefersDark;
 }
 
-void DesktopColours::follow() {
+void DesktopColours::applyDarkOrLight() {
     const bool dark = settings_.dark();
     if (dark == applied_) return;
     // Dark colours the platform theme gives itself are left as they are.

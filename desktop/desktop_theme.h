@@ -133,7 +133,7 @@ private:
     void watchSettingsIni();
     void rearmSettingsIni();
     void readSettingsIni();
-    void follow();
+    void applyDarkOrLight();
 
     DesktopColourSettings settings_;
     QPalette light_;

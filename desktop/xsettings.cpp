@@ -72,7 +72,8 @@ std::optional<std::string> xsettingsThemeName(std::span<const unsigned char> pro
     const std::size_t size = property.size();
     if (size < 12 || property[0] > 1) return std::nullopt;
     const bool msb = property[0] == 1;
-    const auto card = [&](std::size_t at, std::size_t width) {
+    // An unsigned number of `width` bytes (X's CARD16, CARD32) in the property's byte order.
+    const auto unsignedAt = [&](std::size_t at, std::size_t width) {
         std::uint32_t v = 0;
         for (std::size_t i = 0; i < width; ++i) {
             const std::size_t shift = msb ? 8 * (width - 1 - i) : 8 * i;
@@ -88,7 +89,7 @@ std::optional<std::string> xsettingsThemeName(std::span<const unsigned char> pro
         const char* begin = reinterpret_cast<const char*>(property.data() + at);
         return std::string_view(begin, std::size_t(std::find(begin, begin + length, '\0') - begin));
     };
-    const std::uint32_t count = card(8, 4);
+    const std::uint32_t count = unsignedAt(8, 4);
     std::optional<std::string> theme;
     std::vector<std::string_view> seen;  // the names GTK knows, as given
     std::size_t at = 12;
@@ -97,7 +98,7 @@ std::optional<std::string> xsettingsThemeName(std::span<const unsigned char> pro
     for (std::uint32_t i = 0; i < count; ++i) {
         if (at + 4 > size) return std::nullopt;
         const unsigned char type = property[at];
-        const std::uint32_t nameLength = card(at + 2, 2);
+        const std::uint32_t nameLength = unsignedAt(at + 2, 2);
         const std::size_t nameAt = at + 4;
         at = nameAt + padded(nameLength) + 4;  // the name and the serial
         if (at > size) return std::nullopt;
@@ -105,11 +106,11 @@ std::optional<std::string> xsettingsThemeName(std::span<const unsigned char> pro
         std::optional<std::string> value;
         if (type == 0) {
             if (at + 4 > size) return std::nullopt;
-            value = std::to_string(std::int32_t(card(at, 4)));
+            value = std::to_string(std::int32_t(unsignedAt(at, 4)));
             at += 4;
         } else if (type == 1) {
             if (at + 4 > size) return std::nullopt;
-            const std::uint32_t length = card(at, 4);
+            const std::uint32_t length = unsignedAt(at, 4);
             if (padded(length) > size - at - 4) return std::nullopt;
             value = std::string(text(at + 4, length));
             at += 4 + padded(length);

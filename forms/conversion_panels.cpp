@@ -43,7 +43,7 @@ constexpr int firstNameTaken() {
     std::size_t n = 0;
     for (std::size_t row = 0; row < kConversionPanels.size(); ++row) {
         const ConversionPanel& p = kConversionPanels[row];
-        for (const Placed* w : {&p.frame, &p.input, &p.from, &p.button, &p.output, &p.to}) {
+        for (const WidgetRect* w : {&p.frame, &p.input, &p.from, &p.button, &p.output, &p.to}) {
             for (std::size_t i = 0; i < n; ++i)
                 if (names[i] == w->name) return static_cast<int>(row);
             names[n++] = w->name;

@@ -50,7 +50,8 @@ enum class UnitPanel {
 
 inline constexpr std::size_t indexOf(UnitPanel panel) { return static_cast<std::size_t>(panel); }
 
-struct Placed {
+// A widget's object name and its rectangle in twips within its parent.
+struct WidgetRect {
     const char* name;
     int left, top, width, height;
 };
@@ -59,8 +60,8 @@ struct Placed {
 struct ConversionPanel {
     UnitPanel id;
     Page page;
-    Placed frame;
-    Placed input, from, button, output, to;
+    WidgetRect frame;
+    WidgetRect input, from, button, output, to;
     const char* buttonText;
     tables::Id table;
 

@@ -29,7 +29,7 @@
 namespace lht {
 namespace {
 
-std::string utf8(const QString& s) { return s.toStdString(); }
+std::string toUtf8Text(const QString& s) { return s.toStdString(); }
 
 // The first `characters` characters of a text as UTF-8; a surrogate pair is
 // one character and is never split. A long paste is not converted whole
@@ -40,7 +40,7 @@ std::string utf8Head(const QString& s, std::size_t characters) {
         units += s[units].isHighSurrogate() && units + 1 < s.size() && s[units + 1].isLowSurrogate() ? 2 : 1;
     return s.left(units).toStdString();
 }
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString toQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 template <class W>
 W* place(W* w, const char* name, QRect geometry) {
@@ -49,7 +49,7 @@ W* place(W* w, const char* name, QRect geometry) {
     return w;
 }
 template <class W>
-W* place(W* w, const Placed& p) {
+W* place(W* w, const WidgetRect& p) {
     return place(w, p.name, twips(p.left, p.top, p.width, p.height));
 }
 
@@ -67,7 +67,7 @@ void writeBox(QLineEdit* box, const QString& text) {
     box->setCursorPosition(0);
 }
 
-QLineEdit* makeBox(QWidget* parent, const Placed& p, const QString& accessibleName) {
+QLineEdit* makeBox(QWidget* parent, const WidgetRect& p, const QString& accessibleName) {
     auto* box = place(new TextBox(parent), p);
     box->setMaxLength(kBoxCapacity);
     box->setAccessibleName(accessibleName);
@@ -118,7 +118,7 @@ void announceBox(const QLineEdit* box) { announce(box->window(), box->accessible
 // text as it stands, character for character.
 void writeOutput(QLineEdit* output, const BoxUpdate& u, const QLineEdit* input) {
     switch (u.kind) {
-    case BoxUpdate::Kind::Write: writeBox(output, qs(u.text)); break;
+    case BoxUpdate::Kind::Write: writeBox(output, toQString(u.text)); break;
     case BoxUpdate::Kind::CopyInput: writeBox(output, input->text()); break;
     case BoxUpdate::Kind::Keep: return;
     }
@@ -128,7 +128,7 @@ void writeOutput(QLineEdit* output, const BoxUpdate& u, const QLineEdit* input) 
 // An editable list: the user may pick an entry or type any text; typing
 // never completes or inserts entries, so the text stays what was typed. A
 // picked name shows from its start.
-NameList* makeList(QWidget* parent, const Placed& p, const QStringList& entries, const QString& accessibleName,
+NameList* makeList(QWidget* parent, const WidgetRect& p, const QStringList& entries, const QString& accessibleName,
                    QStyle* style) {
     auto* list = place(new NameList(parent), p);
     list->setStyle(style);
@@ -156,7 +156,7 @@ NameList* makeList(QWidget* parent, const Placed& p, const QStringList& entries,
     return list;
 }
 
-QPushButton* makeButton(QWidget* parent, const Placed& p, const QString& caption, const QString& accessibleName) {
+QPushButton* makeButton(QWidget* parent, const WidgetRect& p, const QString& caption, const QString& accessibleName) {
     auto* button = place(new PushButton(caption, parent), p);
     button->setAutoDefault(false);
     button->setAccessibleName(accessibleName);
@@ -363,11 +363,11 @@ void Form1::buildConversionPanel(UnitPanel panel) {
     static_assert(std::size(kUnitPanelHandlers) == kUnitPanelCount,
                   "Form1::kUnitPanelHandlers needs one CommandN_Click per UnitPanel enumerator");
     const ConversionPanel& p = conversionPanel(panel);
-    auto* frame = place(new CaptionFrame(qs(p.caption()), pages_[indexOf(p.page)]), p.frame);
+    auto* frame = place(new CaptionFrame(toQString(p.caption()), pages_[indexOf(p.page)]), p.frame);
     const QString caption = frame->caption();
     const UnitTable& table = p.unitTable();
     QStringList units;
-    for (const std::string_view u : table.units) units << qs(u);
+    for (const std::string_view u : table.units) units << toQString(u);
 
     PanelWidgets& w = unitPanels_[indexOf(panel)];
     w.input = makeBox(frame, p.input, caption + QStringLiteral(" 输入值"));
@@ -387,7 +387,7 @@ void Form1::buildNumberPanel() {
     auto* frame = place(new CaptionFrame(QStringLiteral("数制转换"), pages_[indexOf(Page::Frmb)]), "Frame14",
                         twips(120, 240, 6375, 1575));
     QStringList systems;
-    for (const std::string_view s : kNumberSystems) systems << qs(s);
+    for (const std::string_view s : kNumberSystems) systems << toQString(s);
     PanelWidgets& w = numberPanel_;
     w.input = makeBox(frame, {"Text74", 120, 240, 4815, 270}, QStringLiteral("数制转换 输入值"));
     auto* from = makeList(frame, {"Combo2", 5160, 240, 1095, 300}, systems, QStringLiteral("数制转换 原数制"), style_);
@@ -497,8 +497,8 @@ void Form1::Label3_Click() {
 void Form1::convertPanel(UnitPanel panel) {
     const PanelWidgets& w = unitPanels_[indexOf(panel)];
     writeOutput(w.output,
-                convertClick(conversionPanel(panel).unitTable(), utf8(w.from->currentText()), utf8(w.to->currentText()),
-                             utf8(w.input->text()), sink_),
+                convertClick(conversionPanel(panel).unitTable(), toUtf8Text(w.from->currentText()),
+                             toUtf8Text(w.to->currentText()), toUtf8Text(w.input->text()), sink_),
                 w.input);
 }
 
@@ -519,7 +519,8 @@ void Form1::Command29_Click() { convertPanel(UnitPanel::Frame19); }
 void Form1::Command22_Click() {
     const PanelWidgets& w = numberPanel_;
     writeOutput(w.output,
-                convertNumber(utf8(w.from->currentText()), utf8(w.to->currentText()), utf8(w.input->text()), sink_),
+                convertNumber(toUtf8Text(w.from->currentText()), toUtf8Text(w.to->currentText()),
+                              toUtf8Text(w.input->text()), sink_),
                 w.input);
 }
 
@@ -530,24 +531,24 @@ void Form1::Command19_Click() {
     const auto part = [](const QLineEdit* box) { return utf8Head(box->text(), kLongestDatePart + 1); };
     const DayCountTexts t{part(d[0]), part(d[1]), part(d[2]), part(d[3]), part(d[4]), part(d[5])};
     if (const auto result = countDays(t, sink_)) {
-        writeBox(dateCount_.result, qs(*result));
+        writeBox(dateCount_.result, toQString(*result));
         announceBox(dateCount_.result);
     }
 }
 
 void Form1::Command21_Click() {
     const TodayTexts t = todayTexts(clock_);
-    writeBox(dateCount_.dates[0], qs(t.year));
-    writeBox(dateCount_.dates[1], qs(t.month));
-    writeBox(dateCount_.dates[2], qs(t.day));
+    writeBox(dateCount_.dates[0], toQString(t.year));
+    writeBox(dateCount_.dates[1], toQString(t.month));
+    writeBox(dateCount_.dates[2], toQString(t.day));
     announce(this, QStringLiteral("日期一"),
              dateCount_.dates[0]->text() + QStringLiteral("年") + dateCount_.dates[1]->text() + QStringLiteral("月") +
                  dateCount_.dates[2]->text() + QStringLiteral("日"));
 }
 
 void Form1::Command20_Click() {
-    if (const auto result = yearName(utf8(yearPanel_.year->text()), sink_)) {
-        writeBox(yearPanel_.result, qs(*result));
+    if (const auto result = yearName(toUtf8Text(yearPanel_.year->text()), sink_)) {
+        writeBox(yearPanel_.result, toQString(*result));
         announceBox(yearPanel_.result);
     }
 }

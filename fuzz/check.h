@@ -95,7 +95,7 @@ inline std::string asciiForm(std::string_view s) {
 // U+2212, a space as U+3000 or U+00A0. Which characters is decided by seed.
 inline std::string widened(std::string_view s, unsigned seed) {
     std::string out;
-    const auto utf8 = [&](char32_t cp) {
+    const auto appendUtf8 = [&](char32_t cp) {
         if (cp < 0x800) {
             out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
         } else {
@@ -111,11 +111,11 @@ inline std::string widened(std::string_view s, unsigned seed) {
         if (pick == 0 || !printable) {
             out.push_back(c);
         } else if (c == ' ') {
-            utf8(pick == 1 ? 0x3000 : 0xA0);
+            appendUtf8(pick == 1 ? 0x3000 : 0xA0);
         } else if (pick == 1 && (c == '.' || c == '-')) {
-            utf8(c == '.' ? 0x3002 : 0x2212);
+            appendUtf8(c == '.' ? 0x3002 : 0x2212);
         } else {
-            utf8(static_cast<char32_t>(c) + 0xFEE0);
+            appendUtf8(static_cast<char32_t>(c) + 0xFEE0);
         }
     }
     return out;

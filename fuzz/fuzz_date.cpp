@@ -90,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         LHT_CHECK(std::to_string(d->year) == stripZeros(f->year), detail);
     }
     // And read again, that text gives the same date.
-    const std::string again = std::to_string(d->month) + "-" + std::to_string(d->day) + "-" + std::to_string(d->year);
-    LHT_CHECK(lht::dateFromText(again) == d, detail);
+    const std::string reordered =
+        std::to_string(d->month) + "-" + std::to_string(d->day) + "-" + std::to_string(d->year);
+    LHT_CHECK(lht::dateFromText(reordered) == d, detail);
     return 0;
 }

@@ -26,7 +26,7 @@ public:
         at_ += n;
         return true;
     }
-    bool card(std::size_t width, std::uint32_t& v) {
+    bool readUnsigned(std::size_t width, std::uint32_t& v) {
         if (width > bytes_.size() - at_) return false;
         v = 0;
         for (std::size_t i = 0; i < width; ++i)
@@ -57,24 +57,24 @@ std::optional<std::string> reference(std::span<const unsigned char> p) {
     Cursor c(p, p[0] == 1);
     std::uint32_t count = 0;
     c.skip(8);
-    c.card(4, count);
+    c.readUnsigned(4, count);
     std::map<std::string, std::string> known;  // the names GTK knows, each once
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint32_t type = 0;
         std::uint32_t nameLength = 0;
         std::string_view name;
-        if (!c.card(1, type) || !c.skip(1) || !c.card(2, nameLength) || !c.text(nameLength, name) ||
+        if (!c.readUnsigned(1, type) || !c.skip(1) || !c.readUnsigned(2, nameLength) || !c.text(nameLength, name) ||
             !c.skip(padding(nameLength)) || !c.skip(4))
             return std::nullopt;
         std::string value;
         if (type == 0) {
             std::uint32_t v = 0;
-            if (!c.card(4, v)) return std::nullopt;
+            if (!c.readUnsigned(4, v)) return std::nullopt;
             value = std::to_string(std::int32_t(v));
         } else if (type == 1) {
             std::uint32_t length = 0;
             std::string_view text;
-            if (!c.card(4, length) || !c.text(length, text) || !c.skip(padding(length))) return std::nullopt;
+            if (!c.readUnsigned(4, length) || !c.text(length, text) || !c.skip(padding(length))) return std::nullopt;
             value = cString(text);
         } else if (type == 2) {
             if (!c.skip(8)) return std::nullopt;

@@ -25,8 +25,7 @@ inline std::optional<std::string> boxText(const BoxUpdate& update, std::string_v
 
 // The pair's rule applied to input, with the outcome and the reason of a
 // failure instead of a message: NoMatch where a list text names no unit.
-inline Conversion convert(const UnitTable& table, std::string_view from, std::string_view to,
-                          std::string_view input) {
+inline Conversion convert(const UnitTable& table, std::string_view from, std::string_view to, std::string_view input) {
     const auto i = findUnit(table, from);
     const auto j = findUnit(table, to);
     if (!i || !j) return {};

@@ -32,14 +32,14 @@ qint64 reference360(const Date& a, const Date& b) {
     return serial(b.year, b.month, d2) - serial(a.year, a.month, d1);
 }
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString toQString(const std::string& s) { return QString::fromStdString(s); }
 std::string ss(const QString& s) { return s.toStdString(); }
 
 // Checks that the sink holds exactly the one date-page message `text`.
 void checkOnlyMessage(const lht::test::RecordingSink& sink, const QString& text) {
     QCOMPARE(sink.count(), std::size_t{1});
-    QCOMPARE(qs(sink.messages.front().text), text);
-    QCOMPARE(qs(sink.messages.front().title), kTitle);
+    QCOMPARE(toQString(sink.messages.front().text), text);
+    QCOMPARE(toQString(sink.messages.front().title), kTitle);
     QVERIFY(sink.messages.front().icon == lht::MessageIcon::Information);
 }
 
@@ -350,7 +350,7 @@ void TstCalendar::countDays() {
         checkOnlyMessage(sink, message);
     } else {
         QVERIFY(got);
-        QCOMPARE(qs(*got), result);
+        QCOMPARE(toQString(*got), result);
         QCOMPARE(sink.count(), std::size_t{0});
     }
 }
@@ -373,7 +373,7 @@ void TstCalendar::todayTexts() {
     QFETCH(QString, texts);
     const FixedClock clock(Date{year, month, day});
     const lht::TodayTexts got = lht::todayTexts(clock);
-    QCOMPARE(qs(got.year + " " + got.month + " " + got.day), texts);
+    QCOMPARE(toQString(got.year + " " + got.month + " " + got.day), texts);
 }
 
 void TstCalendar::systemClockIsToday() {
@@ -448,7 +448,7 @@ void TstCalendar::yearName() {
         else checkOnlyMessage(sink, message);
     } else {
         QVERIFY(got);
-        QCOMPARE(qs(*got), name);
+        QCOMPARE(toQString(*got), name);
         QCOMPARE(sink.count(), std::size_t{0});
     }
 }

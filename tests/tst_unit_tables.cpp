@@ -34,7 +34,7 @@ double number(const std::string& text) {
     return v;
 }
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString toQString(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 std::string cellName(const CatalogueTable& p, std::size_t i, std::size_t j) {
     return std::string(p.units[i].name) + " -> " + std::string(p.units[j].name);
@@ -64,13 +64,12 @@ private slots:
         QFETCH(int, entry);
         const lht::tables::Entry& e = lht::tables::all()[std::size_t(entry)];
         const QString where = QStringLiteral("kCatalogue (tests/unit_catalogue.h) row %1: ").arg(entry);
-        QVERIFY2(std::size_t(entry) < std::size(kCatalogue),
-                 qPrintable(where + qs(e.name) + QStringLiteral(" needs a row here, its units and their sizes")));
-        const CatalogueTable& row = kCatalogue[entry];
         QVERIFY2(
-            row.id == e.id,
-            qPrintable(where +
-                       QStringLiteral("holds %1, where tables::Id's order has %2").arg(qs(row.name()), qs(e.name))));
+            std::size_t(entry) < std::size(kCatalogue),
+            qPrintable(where + toQString(e.name) + QStringLiteral(" needs a row here, its units and their sizes")));
+        const CatalogueTable& row = kCatalogue[entry];
+        QVERIFY2(row.id == e.id, qPrintable(where + QStringLiteral("holds %1, where tables::Id's order has %2")
+                                                        .arg(toQString(row.name()), toQString(e.name))));
     }
     void catalogueHoldsOnlyRegisteredTables() {
         QVERIFY2(std::size(kCatalogue) == lht::tables::kCount,
@@ -86,8 +85,8 @@ private slots:
         const CatalogueTable& p = kCatalogue[panel];
         const lht::UnitTable& t = p.table();
         QStringList inTable, inCatalogue;
-        for (const std::string_view u : t.units) inTable << qs(u);
-        for (const lht::test::CatalogueUnit& u : p.units) inCatalogue << qs(u.name);
+        for (const std::string_view u : t.units) inTable << toQString(u);
+        for (const lht::test::CatalogueUnit& u : p.units) inCatalogue << toQString(u.name);
         QVERIFY2(inTable == inCatalogue, qPrintable(QStringLiteral("the table's units are %1; kCatalogue "
                                                                    "(tests/unit_catalogue.h) lists %2")
                                                         .arg(inTable.join(u' '), inCatalogue.join(u' '))));
@@ -162,7 +161,9 @@ private slots:
                     ok = junk.outcome == lht::Outcome::Written && junk.text == "1abc";
                 else if (length && from == "米" && to == "米")
                     ok = junk.outcome == lht::Outcome::Failed && junk.why == lht::ReadError::NotANumber;
-                else ok = junk.outcome == lht::Outcome::Written && junk.text == lht::test::convert(t, from, to, "1").text;
+                else
+                    ok =
+                        junk.outcome == lht::Outcome::Written && junk.text == lht::test::convert(t, from, to, "1").text;
                 if (!ok) wrong << QString::fromStdString(cellName(p, i, j) + ": " + junk.text);
             }
         }

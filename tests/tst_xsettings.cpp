@@ -15,17 +15,17 @@ class Property {
 public:
     explicit Property(std::uint32_t count, unsigned char order = 0) : msb_(order == 1) {
         bytes_.append(char(order)).append(3, '\0');
-        card(7, 4);  // serial
-        card(count, 4);
+        unsignedNumber(7, 4);  // serial
+        unsignedNumber(count, 4);
     }
     Property& integer(const QByteArray& name, std::uint32_t value) {
         head(0, name);
-        card(value, 4);
+        unsignedNumber(value, 4);
         return *this;
     }
     Property& string(const QByteArray& name, const QByteArray& value) {
         head(1, name);
-        card(std::uint32_t(value.size()), 4);
+        unsignedNumber(std::uint32_t(value.size()), 4);
         bytes_.append(value);
         pad();
         return *this;
@@ -38,13 +38,13 @@ public:
     // A setting's head with a type and name length of its own.
     Property& head(unsigned char type, const QByteArray& name, std::uint32_t nameLength) {
         bytes_.append(char(type)).append('\0');
-        card(nameLength, 2);
+        unsignedNumber(nameLength, 2);
         bytes_.append(name);
         pad();
-        card(1, 4);  // the setting's serial
+        unsignedNumber(1, 4);  // the setting's serial
         return *this;
     }
-    Property& card(std::uint32_t v, int width) {
+    Property& unsignedNumber(std::uint32_t v, int width) {
         for (int i = 0; i < width; ++i) {
             const int shift = msb_ ? 8 * (width - 1 - i) : 8 * i;
             bytes_.append(char((v >> shift) & 0xff));
@@ -157,27 +157,31 @@ private slots:
         QTest::newRow("padded value")
             << QByteArray(Property(2).string("Gtk/FontName", "Cantarell 11x").string(kTheme, "Adwaita-dark")) << kDark;
         QTest::newRow("unpadded value")
-            << QByteArray(Property(2).head(1, "Gtk/FontName", 12).card(1, 4).raw("x").string(kTheme, "Adwaita-dark"))
+            << QByteArray(
+                   Property(2).head(1, "Gtk/FontName", 12).unsignedNumber(1, 4).raw("x").string(kTheme, "Adwaita-dark"))
             << kNothing;
         QTest::newRow("value whole, its padding missing")
-            << QByteArray(Property(1).head(1, kTheme, 13).card(7, 4).raw("Adwaita")) << kNothing;
+            << QByteArray(Property(1).head(1, kTheme, 13).unsignedNumber(7, 4).raw("Adwaita")) << kNothing;
         QTest::newRow("value of 4 bytes' length, ending the property")
-            << QByteArray(Property(1).head(1, kTheme, 13).card(12, 4).raw("Adwaita-dark")) << kDark;
+            << QByteArray(Property(1).head(1, kTheme, 13).unsignedNumber(12, 4).raw("Adwaita-dark")) << kDark;
 
         // Hostile lengths and types: a setting that does not fit refuses all.
         QTest::newRow("name length 0xFFFF")
-            << QByteArray(Property(2).head(1, "Net", 0xFFFF).card(4, 4).raw("dark")) << kNothing;
-        QTest::newRow("name length past the end") << QByteArray(Property(1).head(1, kTheme, 32).card(0, 4)) << kNothing;
+            << QByteArray(Property(2).head(1, "Net", 0xFFFF).unsignedNumber(4, 4).raw("dark")) << kNothing;
+        QTest::newRow("name length past the end")
+            << QByteArray(Property(1).head(1, kTheme, 32).unsignedNumber(0, 4)) << kNothing;
         QTest::newRow("value length 0xFFFFFFFF")
-            << QByteArray(Property(1).head(1, kTheme, 13).card(0xFFFFFFFF, 4).raw("dark")) << kNothing;
+            << QByteArray(Property(1).head(1, kTheme, 13).unsignedNumber(0xFFFFFFFF, 4).raw("dark")) << kNothing;
         QTest::newRow("value length past the end by 1")
-            << QByteArray(Property(1).head(1, kTheme, 13).card(13, 4).raw("Adwaita-dark")) << kNothing;
+            << QByteArray(Property(1).head(1, kTheme, 13).unsignedNumber(13, 4).raw("Adwaita-dark")) << kNothing;
         QTest::newRow("a broken setting after the theme")
             << QByteArray(Property(2).string(kTheme, "Adwaita-dark").head(1, "a", 0xFFFF)) << kNothing;
-        QTest::newRow("type 3") << QByteArray(Property(2).head(3, "a", 1).card(0, 4).string(kTheme, "Adwaita-dark"))
+        QTest::newRow("type 3") << QByteArray(
+                                       Property(2).head(3, "a", 1).unsignedNumber(0, 4).string(kTheme, "Adwaita-dark"))
                                 << kNothing;
         QTest::newRow("type 0xFF after the theme")
-            << QByteArray(Property(2).string(kTheme, "Adwaita-dark").head(0xFF, "a", 1).card(0, 4)) << kNothing;
+            << QByteArray(Property(2).string(kTheme, "Adwaita-dark").head(0xFF, "a", 1).unsignedNumber(0, 4))
+            << kNothing;
 
         // The header: a byte order other than 0 or 1 is no property.
         for (const int order : {2, 0x42, 0x6c, 0xFF}) {

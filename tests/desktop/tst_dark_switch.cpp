@@ -298,7 +298,7 @@ private:
 // a font and, unless empty, a theme's name.
 void savePropertyFile(const QString& path, const QByteArray& theme) {
     QByteArray p;
-    const auto card = [&p](quint32 v, int width) {
+    const auto appendUnsigned = [&p](quint32 v, int width) {
         for (int i = 0; i < width; ++i) p.append(char((v >> (8 * i)) & 0xff));
     };
     const auto padded = [&p] {
@@ -306,17 +306,17 @@ void savePropertyFile(const QString& path, const QByteArray& theme) {
     };
     const auto text = [&](const QByteArray& name, const QByteArray& value) {
         p.append(char(1)).append('\0');
-        card(quint32(name.size()), 2);
+        appendUnsigned(quint32(name.size()), 2);
         p.append(name);
         padded();
-        card(1, 4);
-        card(quint32(value.size()), 4);
+        appendUnsigned(1, 4);
+        appendUnsigned(quint32(value.size()), 4);
         p.append(value);
         padded();
     };
     p.append(4, '\0');
-    card(1, 4);
-    card(theme.isEmpty() ? 1 : 2, 4);
+    appendUnsigned(1, 4);
+    appendUnsigned(theme.isEmpty() ? 1 : 2, 4);
     text("Gtk/FontName", "Sans 10");
     if (!theme.isEmpty()) text("Net/ThemeName", theme);
     QSaveFile f(path);
