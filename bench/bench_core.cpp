@@ -102,9 +102,8 @@ BENCHMARK_CAPTURE(cstr, small, 5e-05);
 
 // --- whole conversions: unit matching, reading, steps, general number text --
 
-void conversion(benchmark::State& state, const UnitTable& (*table)(), const char* from, const char* to,
-                const char* input) {
-    const UnitTable& t = table();
+void conversion(benchmark::State& state, tables::Id id, const char* from, const char* to, const char* input) {
+    const UnitTable& t = tables::entry(id).table;
     const std::string in(input);
     if (test::convert(t, from, to, in).outcome != Outcome::Written) {
         state.SkipWithError("the conversion writes nothing");
@@ -116,14 +115,14 @@ void conversion(benchmark::State& state, const UnitTable& (*table)(), const char
     });
 }
 
-BENCHMARK_CAPTURE(conversion, plain_factor, tables::length, "千米", "米", "3");
-BENCHMARK_CAPTURE(conversion, multi_step, tables::length, "千米", "微米", "3.5");
-BENCHMARK_CAPTURE(conversion, temperature, tables::temperature, "华氏度", "开尔文", "98.6");
-BENCHMARK_CAPTURE(conversion, verbatim, tables::length, "千米", "千米", "3.5");
-BENCHMARK_CAPTURE(conversion, strict, tables::length, "米", "米", "1,234.5");
-BENCHMARK_CAPTURE(conversion, full_width, tables::length, "千米", "米", "１２．５");
+BENCHMARK_CAPTURE(conversion, plain_factor, tables::Id::Length, "千米", "米", "3");
+BENCHMARK_CAPTURE(conversion, multi_step, tables::Id::Length, "千米", "微米", "3.5");
+BENCHMARK_CAPTURE(conversion, temperature, tables::Id::Temperature, "华氏度", "开尔文", "98.6");
+BENCHMARK_CAPTURE(conversion, verbatim, tables::Id::Length, "千米", "千米", "3.5");
+BENCHMARK_CAPTURE(conversion, strict, tables::Id::Length, "米", "米", "1,234.5");
+BENCHMARK_CAPTURE(conversion, full_width, tables::Id::Length, "千米", "米", "１２．５");
 // The last entries of the largest catalogue: the longest unit search.
-BENCHMARK_CAPTURE(conversion, last_units, tables::length, "英寸", "英尺", "12");
+BENCHMARK_CAPTURE(conversion, last_units, tables::Id::Length, "英寸", "英尺", "12");
 
 // --- number systems ---------------------------------------------------------
 

@@ -8,24 +8,17 @@
 #include <span>
 #include <string_view>
 
+#include "convert/area.h"
+#include "convert/length.h"
+#include "convert/mass.h"
+#include "convert/pressure.h"
 #include "convert/row_check.h"
 #include "convert/rule.h"
+#include "convert/small.h"
+#include "convert/temperature.h"
+#include "convert/volume.h"
 
 namespace lht::tables {
-
-const UnitTable& length();                 // 长度单位
-const UnitTable& mass();                   // 质量单位
-const UnitTable& area();                   // 面积单位
-const UnitTable& volume();                 // 体积（容积）单位
-const UnitTable& pressure();               // 压强
-const UnitTable& illuminance();            // 光照度
-const UnitTable& luminance();              // 光亮度
-const UnitTable& absorbedDose();           // 吸收剂量
-const UnitTable& doseEquivalent();         // 剂量当量
-const UnitTable& magneticFieldStrength();  // 磁场强度
-const UnitTable& linearDensity();          // 线密度
-const UnitTable& magneticInduction();      // 磁感应强度
-const UnitTable& temperature();            // 温度单位
 
 // The tables by the quantity they convert, in the order of kRegistry; Count
 // is the number of tables.
@@ -49,49 +42,40 @@ inline constexpr std::size_t kCount = static_cast<std::size_t>(Id::Count);
 inline constexpr std::size_t indexOf(Id id) { return static_cast<std::size_t>(id); }
 
 // A table by its key, with the name of the quantity, which its panel shows
-// as its caption.
+// as its caption, and its units bound to its matrix.
 struct Entry {
     Id id;
     std::string_view name;
-    const UnitTable& (*table)();
+    UnitTable table;
 };
 
-// One row per Id enumerator, in its order.
+// One row per Id enumerator, in its order: each names its table's units
+// and matrix (convert/length.h, …) directly. A matrix of the wrong size
+// does not compile ("a matrix holds one rule per ordered pair of units").
+// clang-format off
 inline constexpr std::array kRegistry = std::to_array<Entry>({
-    {Id::Length, "长度单位", length},
-    {Id::Mass, "质量单位", mass},
-    {Id::Area, "面积单位", area},
-    {Id::Volume, "体积（容积）单位", volume},
-    {Id::Pressure, "压强", pressure},
-    {Id::Illuminance, "光照度", illuminance},
-    {Id::Luminance, "光亮度", luminance},
-    {Id::AbsorbedDose, "吸收剂量", absorbedDose},
-    {Id::DoseEquivalent, "剂量当量", doseEquivalent},
-    {Id::MagneticFieldStrength, "磁场强度", magneticFieldStrength},
-    {Id::LinearDensity, "线密度", linearDensity},
-    {Id::MagneticInduction, "磁感应强度", magneticInduction},
-    {Id::Temperature, "温度单位", temperature},
+    {Id::Length,                "长度单位",         makeTable(length::kUnits, length::kMatrix)},
+    {Id::Mass,                  "质量单位",         makeTable(mass::kUnits, mass::kMatrix)},
+    {Id::Area,                  "面积单位",         makeTable(area::kUnits, area::kMatrix)},
+    {Id::Volume,                "体积（容积）单位", makeTable(volume::kUnits, volume::kMatrix)},
+    {Id::Pressure,              "压强",             makeTable(pressure::kUnits, pressure::kMatrix)},
+    {Id::Illuminance,           "光照度",           makeTable(small::kIlluminanceUnits, small::kIlluminance)},
+    {Id::Luminance,             "光亮度",           makeTable(small::kLuminanceUnits, small::kLuminance)},
+    {Id::AbsorbedDose,          "吸收剂量",         makeTable(small::kAbsorbedDoseUnits, small::kAbsorbedDose)},
+    {Id::DoseEquivalent,        "剂量当量",         makeTable(small::kDoseEquivalentUnits, small::kDoseEquivalent)},
+    {Id::MagneticFieldStrength, "磁场强度",         makeTable(small::kFieldStrengthUnits, small::kFieldStrength)},
+    {Id::LinearDensity,         "线密度",           makeTable(small::kLinearDensityUnits, small::kLinearDensity)},
+    {Id::MagneticInduction,     "磁感应强度",       makeTable(small::kInductionUnits, small::kInduction)},
+    {Id::Temperature,           "温度单位",         makeTable(temperature::kUnits, temperature::kMatrix)},
 });
+// clang-format on
 static_assert(kRegistry.size() == kCount,
               "tables::kRegistry (convert/tables.h) needs one row per tables::Id enumerator, and Id one "
               "enumerator per row");
 
-// The first row that does not stand at its own enumerator, or kNoWrongRow.
-constexpr int firstMisplacedEntry() {
-    for (std::size_t i = 0; i < kRegistry.size(); ++i)
-        if (indexOf(kRegistry[i].id) != i) return static_cast<int>(i);
-    return kNoWrongRow;
-}
-static_assert(FirstWrongRow<firstMisplacedEntry()>::index == kNoWrongRow,
+static_assert(FirstWrongRow<firstRowOutOfPlace(kRegistry, &Entry::id)>::index == kNoWrongRow,
               "tables::kRegistry (convert/tables.h): the row at the index shown is not in the order of tables::Id");
-// The first row whose name an earlier row has, or kNoWrongRow.
-constexpr int firstNameTaken() {
-    for (std::size_t i = 0; i < kRegistry.size(); ++i)
-        for (std::size_t j = 0; j < i; ++j)
-            if (kRegistry[j].name == kRegistry[i].name) return static_cast<int>(i);
-    return kNoWrongRow;
-}
-static_assert(FirstWrongRow<firstNameTaken()>::index == kNoWrongRow,
+static_assert(FirstWrongRow<firstRowWithEarlierKey(kRegistry, &Entry::name)>::index == kNoWrongRow,
               "tables::kRegistry (convert/tables.h): the row at the index shown has the name of an earlier row");
 
 constexpr std::span<const Entry> all() { return kRegistry; }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "convert/row_check.h"
 #include "convert/rule.h"
 #include "convert/tables.h"
 
@@ -66,7 +67,7 @@ struct ConversionPanel {
     tables::Id table;
 
     constexpr std::string_view caption() const { return tables::entry(table).name; }
-    const UnitTable& unitTable() const { return tables::entry(table).table(); }
+    const UnitTable& unitTable() const { return tables::entry(table).table; }
 };
 
 // One row per UnitPanel enumerator, in its order (pages last to first, each
@@ -94,5 +95,39 @@ static_assert(kConversionPanels.size() == kUnitPanelCount,
               "kConversionPanels needs one row per UnitPanel enumerator, and UnitPanel one enumerator per row");
 
 inline constexpr const ConversionPanel& conversionPanel(UnitPanel panel) { return kConversionPanels[indexOf(panel)]; }
+
+// The checks of the rows above. Each names the first wrong row; a failed
+// static_assert shows its index (convert/row_check.h). They stand here, so
+// that everything built from this table is checked.
+static_assert(FirstWrongRow<firstRowOutOfPlace(kConversionPanels, &ConversionPanel::id)>::index == kNoWrongRow,
+              "kConversionPanels (forms/conversion_panels.h): the row at the index shown is not in the order of "
+              "UnitPanel");
+// The window shows each table of the registry on one panel. With as many
+// rows as tables, a table no earlier row shows also leaves none unshown.
+static_assert(FirstWrongRow<firstRowWithEarlierKey(kConversionPanels, &ConversionPanel::table)>::index == kNoWrongRow,
+              "kConversionPanels (forms/conversion_panels.h): the row at the index shown names the tables::Id of an "
+              "earlier row; each table of tables::kRegistry is shown by one panel");
+static_assert(kConversionPanels.size() == tables::kCount,
+              "kConversionPanels (forms/conversion_panels.h) needs one row per table of tables::kRegistry "
+              "(convert/tables.h)");
+
+// No two widgets of the panels share a name: the window's widgets are
+// looked up by it. The first row with a name an earlier widget has.
+constexpr int firstWidgetNameTaken() {
+    std::array<std::string_view, kUnitPanelCount * 6> names{};
+    std::size_t n = 0;
+    for (std::size_t row = 0; row < kConversionPanels.size(); ++row) {
+        const ConversionPanel& p = kConversionPanels[row];
+        for (const WidgetRect* w : {&p.frame, &p.input, &p.from, &p.button, &p.output, &p.to}) {
+            for (std::size_t i = 0; i < n; ++i)
+                if (names[i] == w->name) return static_cast<int>(row);
+            names[n++] = w->name;
+        }
+    }
+    return kNoWrongRow;
+}
+static_assert(FirstWrongRow<firstWidgetNameTaken()>::index == kNoWrongRow,
+              "kConversionPanels (forms/conversion_panels.h): the row at the index shown gives a widget a name "
+              "another widget has; each panel widget has a name of its own");
 
 }  // namespace lht

@@ -101,7 +101,7 @@ Expected applySteps(const lht::Rule& rule, double reading) {
 
 void unitPanel(FuzzedDataProvider& in) {
     const auto tables = lht::tables::all();
-    const lht::UnitTable& table = tables[in.ConsumeIntegralInRange<std::size_t>(0, tables.size() - 1)].table();
+    const lht::UnitTable& table = tables[in.ConsumeIntegralInRange<std::size_t>(0, tables.size() - 1)].table;
     const std::string from = listText(in, table.units);
     const std::string to = listText(in, table.units);
     const std::string input = in.ConsumeRandomLengthString(64);

@@ -137,7 +137,7 @@ private slots:
         QFETCH(QString, to);
         QFETCH(QString, output);
         const lht::Conversion c =
-            lht::test::convert(lht::tables::entry(table).table(), from.toStdString(), to.toStdString(), "1");
+            lht::test::convert(lht::tables::entry(table).table, from.toStdString(), to.toStdString(), "1");
         QCOMPARE(c.outcome, lht::Outcome::Written);
         QCOMPARE(QString::fromStdString(c.text), output);
     }

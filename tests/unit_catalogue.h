@@ -22,7 +22,7 @@ struct CatalogueTable {
     tables::Id id;
     std::vector<CatalogueUnit> units;
 
-    const UnitTable& table() const { return tables::entry(id).table(); }
+    const UnitTable& table() const { return tables::entry(id).table; }
     std::string_view name() const { return tables::entry(id).name; }
 };
 

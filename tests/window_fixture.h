@@ -147,13 +147,7 @@ inline constexpr UnitPanelNames kUnitPanels[] = {
 };
 static_assert(std::size(kUnitPanels) == kUnitPanelCount,
               "tests/window_fixture.h: kUnitPanels needs one row per UnitPanel enumerator");
-// The first row that does not stand at its own enumerator, or kNoWrongRow.
-constexpr int firstMisplacedNames() {
-    for (std::size_t i = 0; i < std::size(kUnitPanels); ++i)
-        if (indexOf(kUnitPanels[i].id) != i) return static_cast<int>(i);
-    return kNoWrongRow;
-}
-static_assert(FirstWrongRow<firstMisplacedNames()>::index == kNoWrongRow,
+static_assert(FirstWrongRow<firstRowOutOfPlace(kUnitPanels, &UnitPanelNames::id)>::index == kNoWrongRow,
               "tests/window_fixture.h: the row of kUnitPanels at the index shown is not in the order of UnitPanel");
 inline constexpr PanelNames kNumberPanel = {"数制转换",  "Frame14", "Text74", "Combo2",
                                             "Command22", "Text75",  "Combo3", "转换"};

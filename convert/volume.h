@@ -1,20 +1,23 @@
 // 体积（容积）单位. 立方分米(升) is as large as 升(市制), and
 // 立方厘米(毫升) as 撮; their cells are "=". The imperial cells keep their
 // own constants (立方英尺 to 立方米 is ×0.0283, 立方米 to 立方英尺 ×35.3357).
-#include "convert/tables.h"
+#pragma once
 
-namespace lht::tables {
-namespace {
+#include <string_view>
+
+#include "convert/rule.h"
+
+namespace lht::tables::volume {
 
 using namespace cell;
 
 // clang-format off
-constexpr std::string_view kUnits[] = {
+inline constexpr std::string_view kUnits[] = {
     "立方米", "立方分米(升)", "立方厘米(毫升)", "立方毫米", "石", "斗", "升(市制)",
     "合", "勺", "撮", "立方英尺", "英加伦", "英蒲式耳",
 };
 
-constexpr Rule kMatrix[] = {
+inline constexpr Rule kMatrix[] = {
 //  立方米        立方分米(升)  立方厘米(毫升)  立方毫米        石           斗          升(市制)
 //  合          勺          撮           立方英尺         英加伦           英蒲式耳
 // 立方米
@@ -59,11 +62,4 @@ constexpr Rule kMatrix[] = {
 };
 // clang-format on
 
-}  // namespace
-
-const UnitTable& volume() {
-    static constexpr UnitTable table = makeTable(kUnits, kMatrix);
-    return table;
-}
-
-}  // namespace lht::tables
+}  // namespace lht::tables::volume

@@ -1,16 +1,19 @@
 // 温度单位. The constants are the approximate ones the panel has always
 // used (0.55555, not 5/9; 17.77775, not 160/9), and the steps run in order.
-#include "convert/tables.h"
+#pragma once
 
-namespace lht::tables {
-namespace {
+#include <string_view>
+
+#include "convert/rule.h"
+
+namespace lht::tables::temperature {
 
 using namespace cell;
 
 // clang-format off
-constexpr std::string_view kUnits[] = {"摄氏度", "华氏度", "开尔文"};
+inline constexpr std::string_view kUnits[] = {"摄氏度", "华氏度", "开尔文"};
 
-constexpr Rule kMatrix[] = {
+inline constexpr Rule kMatrix[] = {
 // to:        摄氏度                                 华氏度                                      开尔文
 /* 摄氏度 */  eq,                                    steps(mul(1.8), add(32)),                   steps(add(273.15)),
 /* 华氏度 */  steps(mul(0.55555), sub(17.77775)),    eq,                                         steps(sub(32), mul(0.55555), add(273.15)),
@@ -18,11 +21,4 @@ constexpr Rule kMatrix[] = {
 };
 // clang-format on
 
-}  // namespace
-
-const UnitTable& temperature() {
-    static constexpr UnitTable table = makeTable(kUnits, kMatrix);
-    return table;
-}
-
-}  // namespace lht::tables
+}  // namespace lht::tables::temperature

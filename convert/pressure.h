@@ -1,18 +1,21 @@
 // 压强. Every factor is the table's own decimal literal, not
 // recomputed from the pascal values (托 is 133.329 帕, 毫米汞柱 133.322 帕).
-#include "convert/tables.h"
+#pragma once
 
-namespace lht::tables {
-namespace {
+#include <string_view>
+
+#include "convert/rule.h"
+
+namespace lht::tables::pressure {
 
 using namespace cell;
 
 // clang-format off
-constexpr std::string_view kUnits[] = {
+inline constexpr std::string_view kUnits[] = {
     "帕", "巴", "毫巴", "托", "标准大气压", "工程大气压", "毫米汞柱",
 };
 
-constexpr Rule kMatrix[] = {
+inline constexpr Rule kMatrix[] = {
 // to:     帕             巴               毫巴              托                 标准大气压            工程大气压             毫米汞柱
 /* 帕 */   eq,            x(0.00001),      x(0.01),          x(0.007500244),    x(0.000009869233),    x(0.000010197162),     x(0.007500637),
 /* 巴 */   x(100000),     eq,              x(1000),          x(750.0243757),    x(0.9869232667),      x(1.019716212),        x(750.0637554),
@@ -24,11 +27,4 @@ constexpr Rule kMatrix[] = {
 };
 // clang-format on
 
-}  // namespace
-
-const UnitTable& pressure() {
-    static constexpr UnitTable table = makeTable(kUnits, kMatrix);
-    return table;
-}
-
-}  // namespace lht::tables
+}  // namespace lht::tables::pressure

@@ -3,21 +3,24 @@
 // 9.99999, entries into 英尺 rest on 3.27869 feet per metre while entries
 // out of it use 0.3048 m, and 海里(英) and 英里 are 1853 m and 1609.3 m.
 // 千米 to 千米 copies the input text; 米 to 米 reads it strictly.
-#include "convert/tables.h"
+#pragma once
 
-namespace lht::tables {
-namespace {
+#include <string_view>
+
+#include "convert/rule.h"
+
+namespace lht::tables::length {
 
 using namespace cell;
 
 // clang-format off
-constexpr std::string_view kUnits[] = {
+inline constexpr std::string_view kUnits[] = {
     "千米", "米", "分米", "厘米", "毫米", "丝米", "忽米",
     "微米", "里", "丈", "尺", "寸", "分", "厘",
     "毫", "国际海里", "海里(英)", "英里", "码", "英尺", "英寸",
 };
 
-constexpr Rule kMatrix[] = {
+inline constexpr Rule kMatrix[] = {
 //  千米             米               分米             厘米            毫米            丝米                忽米
 //  微米                  里               丈               尺               寸               分              厘
 //  毫            国际海里         海里(英)         英里             码               英尺             英寸
@@ -108,11 +111,4 @@ constexpr Rule kMatrix[] = {
 };
 // clang-format on
 
-}  // namespace
-
-const UnitTable& length() {
-    static constexpr UnitTable table = makeTable(kUnits, kMatrix);
-    return table;
-}
-
-}  // namespace lht::tables
+}  // namespace lht::tables::length

@@ -1,21 +1,24 @@
 // 面积单位: 分, 厘 and 毫 are tenths of 市亩 here. Each cell keeps
 // its own constant: 平方丈 to 平方尺 is ×99.9999, 平方尺 to 平方毫 ×99999999,
 // 平方尺 to 毫 ×0.16667 (beside ×0.0166667 to 厘), 平方英里 to 英亩 ×640.012.
-#include "convert/tables.h"
+#pragma once
 
-namespace lht::tables {
-namespace {
+#include <string_view>
+
+#include "convert/rule.h"
+
+namespace lht::tables::area {
 
 using namespace cell;
 
 // clang-format off
-constexpr std::string_view kUnits[] = {
+inline constexpr std::string_view kUnits[] = {
     "平方公里", "平方米", "平方厘米", "平方毫米", "平方里", "平方丈", "平方尺",
     "平方寸", "平方分", "平方厘", "平方毫", "市顷", "市亩", "分",
     "厘", "毫", "英亩", "平方英里", "平方英寸",
 };
 
-constexpr Rule kMatrix[] = {
+inline constexpr Rule kMatrix[] = {
 //  平方公里         平方米           平方厘米         平方毫米           平方里           平方丈           平方尺
 //  平方寸          平方分            平方厘              平方毫                市顷             市亩             分
 //  厘               毫               英亩             平方英里         平方英寸
@@ -98,11 +101,4 @@ constexpr Rule kMatrix[] = {
 };
 // clang-format on
 
-}  // namespace
-
-const UnitTable& area() {
-    static constexpr UnitTable table = makeTable(kUnits, kMatrix);
-    return table;
-}
-
-}  // namespace lht::tables
+}  // namespace lht::tables::area

@@ -2,21 +2,24 @@
 // imperial cells keep their own approximate constants (千克 to 英吨 is
 // ×0.000984252, 英吨 to 英担 ×19.999, 磅 to 盎司 ×16.0003), so a pair and its
 // reverse need not multiply to 1.
-#include "convert/tables.h"
+#pragma once
 
-namespace lht::tables {
-namespace {
+#include <string_view>
+
+#include "convert/rule.h"
+
+namespace lht::tables::mass {
 
 using namespace cell;
 
 // clang-format off
-constexpr std::string_view kUnits[] = {
+inline constexpr std::string_view kUnits[] = {
     "吨", "千克", "克", "毫克", "担", "斤",
     "两", "钱", "分", "厘", "毫", "丝",
     "英吨", "英担", "磅", "盎司", "格令",
 };
 
-constexpr Rule kMatrix[] = {
+inline constexpr Rule kMatrix[] = {
 //  吨               千克           克           毫克            担              斤
 //  两            钱           分           厘            毫             丝
 //  英吨             英担             磅               盎司            格令
@@ -91,11 +94,4 @@ constexpr Rule kMatrix[] = {
 };
 // clang-format on
 
-}  // namespace
-
-const UnitTable& mass() {
-    static constexpr UnitTable table = makeTable(kUnits, kMatrix);
-    return table;
-}
-
-}  // namespace lht::tables
+}  // namespace lht::tables::mass
