@@ -503,8 +503,9 @@ void TstNumsys::roundTrips() {
                     sink.clear();
                     continue;
                 }
-                QCOMPARE(q(lht::test::boxText(lht::convertNumber(s(base), s(kDec), *there, sink), *there).value_or("?")),
-                         q(dec));
+                QCOMPARE(
+                    q(lht::test::boxText(lht::convertNumber(s(base), s(kDec), *there, sink), *there).value_or("?")),
+                    q(dec));
             }
         }
         QCOMPARE(sink.count(), std::size_t(0));
