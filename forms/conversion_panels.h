@@ -1,6 +1,8 @@
-// Where each page and each of the unit panels stands and which widgets
-// it has. Positions are twips relative to the page (frame) or the frame
-// (controls); names are the widgets' objectNames.
+// Where each of the unit panels stands and which widgets it has, and
+// every panel's frame (kPanelFrames). Positions are twips relative to the
+// page (frame) or the frame (controls); names are the widgets'
+// objectNames. The pages and the other panels stand in
+// forms/window_places.h.
 #pragma once
 
 #include <array>
@@ -10,25 +12,9 @@
 #include "convert/row_check.h"
 #include "convert/rule.h"
 #include "convert/tables.h"
+#include "forms/window_places.h"
 
 namespace lht {
-
-// The pages in tab order; Count is the number of pages.
-enum class Page { FrmA, Frmb, frmc, Frmd, FrmE, Count };
-
-// Each page's objectName and its tab's.
-struct PageNames {
-    const char* page;
-    const char* tab;
-};
-inline constexpr std::array kPages = {
-    PageNames{"FrmA", "lbltime"}, PageNames{"Frmb", "lblshu"},  PageNames{"frmc", "Lbldanwei"},
-    PageNames{"Frmd", "lblwuli"}, PageNames{"FrmE", "lblqita"},
-};
-inline constexpr std::size_t kPageCount = static_cast<std::size_t>(Page::Count);
-static_assert(kPages.size() == kPageCount, "kPages needs one name pair per Page enumerator, in its order");
-
-inline constexpr std::size_t indexOf(Page page) { return static_cast<std::size_t>(page); }
 
 // The unit panels by frame name, in the order of kConversionPanels; Count
 // is the number of panels.
@@ -50,12 +36,6 @@ enum class UnitPanel {
 };
 
 inline constexpr std::size_t indexOf(UnitPanel panel) { return static_cast<std::size_t>(panel); }
-
-// A widget's object name and its rectangle in twips within its parent.
-struct WidgetRect {
-    const char* name;
-    int left, top, width, height;
-};
 
 // A panel's caption is its table's name in tables::kRegistry.
 struct ConversionPanel {
@@ -129,5 +109,23 @@ constexpr int firstWidgetNameTaken() {
 static_assert(FirstWrongRow<firstWidgetNameTaken()>::index == kNoWrongRow,
               "kConversionPanels (forms/conversion_panels.h): the row at the index shown gives a widget a name "
               "another widget has; each panel widget has a name of its own");
+
+// Every panel's frame and the page it stands on: the panels of
+// forms/window_places.h, then the unit panels in UnitPanel order. The
+// layout test holds the window's frames to this table.
+struct PanelFrame {
+    Page page;
+    WidgetRect frame;
+};
+inline constexpr auto kPanelFrames = [] {
+    std::array<PanelFrame, 3 + kUnitPanelCount> frames{{
+        {Page::FrmA, kDateCountPanel.frame},
+        {Page::FrmA, kYearPanel.frame},
+        {Page::Frmb, kNumberPanel.frame},
+    }};
+    for (std::size_t i = 0; i < kUnitPanelCount; ++i)
+        frames[3 + i] = {kConversionPanels[i].page, kConversionPanels[i].frame};
+    return frames;
+}();
 
 }  // namespace lht

@@ -3,12 +3,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QValidator>
 #include <limits>
 
 #include "calendar/daycount.h"
@@ -17,30 +15,20 @@
 #include "forms/accessibility.h"
 #include "forms/reference_texts.h"
 #include "forms/caption_frame.h"
+#include "forms/character_limit.h"
 #include "forms/name_list.h"
+#include "forms/page_keys.h"
 #include "forms/panel_style.h"
 #include "forms/push_button.h"
 #include "forms/reference_label.h"
 #include "forms/tab_label.h"
 #include "forms/text_box.h"
 #include "forms/twips.h"
+#include "forms/utf8_text.h"
 #include "numsys/panel.h"
 
 namespace lht {
 namespace {
-
-std::string toUtf8Text(const QString& s) { return s.toStdString(); }
-
-// The first `characters` characters of a text as UTF-8; a surrogate pair is
-// one character and is never split. A long paste is not converted whole
-// where only its start can matter.
-std::string utf8Head(const QString& s, std::size_t characters) {
-    qsizetype units = 0;
-    for (std::size_t c = 0; c < characters && units < s.size(); ++c)
-        units += s[units].isHighSurrogate() && units + 1 < s.size() && s[units + 1].isLowSurrogate() ? 2 : 1;
-    return s.left(units).toStdString();
-}
-QString toQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 template <class W>
 W* place(W* w, const char* name, QRect geometry) {
@@ -73,43 +61,6 @@ QLineEdit* makeBox(QWidget* parent, const WidgetRect& p, const QString& accessib
     box->setAccessibleName(accessibleName);
     return box;
 }
-
-// Keeps a box to at most `limit` characters, counted as code points: a
-// character outside the Basic Multilingual Plane (two UTF-16 units, as an
-// emoji) is kept whole or not at all, where QLineEdit's own maximum length
-// counts units and keeps half of it. What is typed or pasted beyond the
-// limit is cut from the end of the insertion, as that maximum length does.
-//   "202" and "😀" typed    -> "202😀"
-//   "2024" and "😀" typed   -> "2024"
-//   "20😀24" pasted         -> "20😀2"
-class CharacterLimit final : public QValidator {
-public:
-    CharacterLimit(qsizetype limit, QObject* parent) : QValidator(parent), limit_(limit) {}
-
-    State validate(QString& text, int& pos) const override {
-        qsizetype excess = characters(text) - limit_;
-        if (excess <= 0) return Acceptable;
-        // The insertion ends at the cursor: back from there by `excess`
-        // characters (never into a pair), else from the end of the text.
-        qsizetype end = pos > 0 ? pos : text.size();
-        qsizetype start = end;
-        for (; excess > 0 && start > 0; --excess)
-            start -= start >= 2 && text[start - 1].isLowSurrogate() && text[start - 2].isHighSurrogate() ? 2 : 1;
-        text.remove(start, end - start);
-        pos = static_cast<int>(start);
-        return Acceptable;
-    }
-
-private:
-    // UTF-16 units less one for each whole surrogate pair.
-    static qsizetype characters(const QString& text) {
-        qsizetype n = text.size();
-        for (qsizetype i = 1; i < text.size(); ++i)
-            if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate()) --n;
-        return n;
-    }
-    qsizetype limit_;
-};
 
 // Tells a screen reader the box's name and its new text.
 void announceBox(const QLineEdit* box) { announce(box->window(), box->accessibleName(), box->text()); }
@@ -164,10 +115,10 @@ QPushButton* makeButton(QWidget* parent, const WidgetRect& p, const QString& cap
 }
 
 // A label that sizes itself to its text, placed at a twip position.
-QLabel* makeMark(QWidget* parent, const char* name, const QString& caption, int left, int top) {
+QLabel* makeMark(QWidget* parent, const WidgetCorner& at, const QString& caption) {
     auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->move(px(left), px(top));
+    label->setObjectName(QString::fromLatin1(at.name));
+    label->move(px(at.left), px(at.top));
     label->adjustSize();
     return label;
 }
@@ -203,21 +154,10 @@ Form1::~Form1() {
     delete about_;
 }
 
-// The page tabs in page order, with the handler a click on each runs.
-struct Form1::Tab {
-    const char* caption;
-    int left;
-    void (Form1::*handler)();
+// The handler a click on each page's tab runs, in Page order.
+constexpr void (Form1::*const Form1::kTabHandlers[])() = {
+    &Form1::lbltime_Click, &Form1::lblshu_Click, &Form1::Lbldanwei_Click, &Form1::lblwuli_Click, &Form1::lblqita_Click,
 };
-// clang-format off
-constexpr Form1::Tab Form1::kTabs[] = {
-    {"日期时间", 0,    &Form1::lbltime_Click},
-    {"数制转换", 840,  &Form1::lblshu_Click},
-    {"常用单位", 1680, &Form1::Lbldanwei_Click},
-    {"物理相关", 2520, &Form1::lblwuli_Click},
-    {"其他单位", 3360, &Form1::lblqita_Click},
-};
-// clang-format on
 
 // The click handler of each unit panel's button, in UnitPanel order.
 // clang-format off
@@ -230,68 +170,30 @@ constexpr void (Form1::*const Form1::kUnitPanelHandlers[])() = {
 // clang-format on
 
 void Form1::buildTopStrip() {
-    static_assert(std::size(kTabs) == kPageCount, "Form1::kTabs needs one tab per Page enumerator");
+    static_assert(std::size(kTabHandlers) == kPageCount, "Form1::kTabHandlers needs one handler per Page enumerator");
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
-        auto* tab = new TabLabel(QString::fromUtf8(kTabs[i].caption), this);
+        auto* tab = new TabLabel(QString::fromUtf8(kPages[i].caption), this);
         tab->setObjectName(QString::fromLatin1(kPages[i].tab));
-        tab->move(px(kTabs[i].left), 0);
-        connect(tab, &TabLabel::clicked, this, kTabs[i].handler);
+        tab->move(px(kPages[i].tabLeft), 0);
+        connect(tab, &TabLabel::clicked, this, kTabHandlers[i]);
         tabs_[i] = tab;
     }
-    auto* about =
-        place(new TabLabel(QStringLiteral("关于..."), this, TabLabel::Kind::Link), "Label3", twips(4200, 0, 975, 255));
+    auto* about = place(new TabLabel(QStringLiteral("关于..."), this, TabLabel::Kind::Link), kAboutLink);
     about->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    about->setFixedSize(px(975), px(255));
+    about->setFixedSize(px(kAboutLink.width), px(kAboutLink.height));
     connect(about, &TabLabel::clicked, this, &Form1::Label3_Click);
 }
 
-// The keys that stand for clicks on the top strip: Ctrl+Tab and Ctrl+PgDown
-// show the next page, Ctrl+Shift+Tab and Ctrl+PgUp the previous one (both
-// wrapping round), each through the handler of that page's tab; F1 opens
-// the About window as "关于..." does.
-//
-// They are read from the key events themselves, not matched as shortcuts:
-// on X11 and Wayland a real Ctrl+Shift+Tab arrives as Backtab with Ctrl and
-// Shift, which the keyboard map also offers as Ctrl+Backtab and
-// Ctrl+Shift+Tab, and Qt runs none of several shortcuts that match one
-// key. The application's filter sees a key before the focused widget does,
-// so no box, list or button of the window takes these keys.
-void Form1::buildPageKeys() { qApp->installEventFilter(this); }
-
-Form1::PageKey Form1::pageKey(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
-    switch (event.key()) {
-    case Qt::Key_Tab:
-        if (mods == Qt::ControlModifier) return PageKey::Next;
-        if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) return PageKey::Previous;
-        break;
-    case Qt::Key_Backtab:
-        if (mods == (Qt::ControlModifier | Qt::ShiftModifier) || mods == Qt::ControlModifier) return PageKey::Previous;
-        break;
-    case Qt::Key_PageDown:
-        if (mods == Qt::ControlModifier) return PageKey::Next;
-        break;
-    case Qt::Key_PageUp:
-        if (mods == Qt::ControlModifier) return PageKey::Previous;
-        break;
-    case Qt::Key_F1:
-        if (mods == Qt::NoModifier) return PageKey::About;
-        break;
-    default: break;
-    }
-    return PageKey::None;
-}
-
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
-    if (static_cast<QWidget*>(watched)->window() != this) return false;
-    switch (pageKey(*static_cast<QKeyEvent*>(event))) {
-    case PageKey::Next: clickTab(shownPage() + 1); return true;
-    case PageKey::Previous: clickTab(shownPage() + kPageCount - 1); return true;
-    case PageKey::About: Label3_Click(); return true;
-    case PageKey::None: return false;
-    }
-    return false;
+// The keys that stand for clicks on the top strip (forms/page_keys.h).
+void Form1::buildPageKeys() {
+    new PageKeys(this, [this](PageKey key) {
+        switch (key) {
+        case PageKey::Next: clickTab(shownPage() + 1); break;
+        case PageKey::Previous: clickTab(shownPage() + kPageCount - 1); break;
+        case PageKey::About: Label3_Click(); break;
+        case PageKey::None: break;
+        }
+    });
 }
 
 std::size_t Form1::shownPage() const {
@@ -301,16 +203,16 @@ std::size_t Form1::shownPage() const {
 }
 
 // Runs the click handler of tab `index` modulo the number of tabs.
-void Form1::clickTab(std::size_t index) { (this->*kTabs[index % tabs_.size()].handler)(); }
+void Form1::clickTab(std::size_t index) { (this->*kTabHandlers[index % tabs_.size()])(); }
 
 // The pages start empty; each gets its panels when it is first shown
 // (showPage), so start-up builds only the date page and none of the
 // conversion lists.
 void Form1::buildPages() {
     for (std::size_t i = 0; i < pages_.size(); ++i) {
-        auto* page = place(new QFrame(this), kPages[i].page, twips(0, 240, 6735, 3975));
+        auto* page = place(new QFrame(this), kPages[i].page, twips(kPageLeft, kPageTop, kPageWidth, kPageHeight));
         page->setFrameShape(QFrame::NoFrame);
-        page->setAccessibleName(QString::fromUtf8(kTabs[i].caption));
+        page->setAccessibleName(QString::fromUtf8(kPages[i].caption));
         // The tabs are taller than the strip above the pages: the pages lie
         // below them, so that all of a tab takes its click and shows the
         // hand pointer.
@@ -344,10 +246,9 @@ void Form1::buildPage(Page page) {
     if (page == Page::FrmA) {
         // The two reference texts, then the day count and the year name.
         QFrame* frmA = pages_[indexOf(Page::FrmA)];
-        for (const auto& [name, caption, rect] :
-             {std::tuple{"Label1", kTimeUnitsText, twips(120, 240, 2940, 1680)},
-              std::tuple{"Label2", kAstronomicalText, twips(3240, 240, 3255, 1695)}}) {
-            auto* label = place(new ReferenceLabel(QString::fromUtf8(caption), 8, frmA), name, rect);
+        for (const auto& [caption, rect] :
+             {std::pair{kTimeUnitsText, kReferenceTexts[0]}, std::pair{kAstronomicalText, kReferenceTexts[1]}}) {
+            auto* label = place(new ReferenceLabel(QString::fromUtf8(caption), 8, frmA), rect);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         }
         buildDateCountPanel();
@@ -384,75 +285,59 @@ void Form1::buildConversionPanel(UnitPanel panel) {
 }
 
 void Form1::buildNumberPanel() {
-    auto* frame = place(new CaptionFrame(QStringLiteral("数制转换"), pages_[indexOf(Page::Frmb)]), "Frame14",
-                        twips(120, 240, 6375, 1575));
+    const NumberPlaces& at = kNumberPanel;
+    auto* frame = place(new CaptionFrame(QStringLiteral("数制转换"), pages_[indexOf(Page::Frmb)]), at.frame);
     QStringList systems;
     for (const std::string_view s : kNumberSystems) systems << toQString(s);
     PanelWidgets& w = numberPanel_;
-    w.input = makeBox(frame, {"Text74", 120, 240, 4815, 270}, QStringLiteral("数制转换 输入值"));
-    auto* from = makeList(frame, {"Combo2", 5160, 240, 1095, 300}, systems, QStringLiteral("数制转换 原数制"), style_);
-    auto* button = makeButton(frame, {"Command22", 2160, 720, 1455, 255}, QStringLiteral("转换>>"),
-                              QStringLiteral("数制转换 转换"));
-    auto* to = makeList(frame, {"Combo3", 120, 1080, 1095, 300}, systems, QStringLiteral("数制转换 目标数制"), style_);
+    w.input = makeBox(frame, at.input, QStringLiteral("数制转换 输入值"));
+    auto* from = makeList(frame, at.from, systems, QStringLiteral("数制转换 原数制"), style_);
+    auto* button = makeButton(frame, at.button, QStringLiteral("转换>>"), QStringLiteral("数制转换 转换"));
+    auto* to = makeList(frame, at.to, systems, QStringLiteral("数制转换 目标数制"), style_);
     NameList::fitTogether({from, to});
     w.from = from;
     w.to = to;
-    w.output = makeBox(frame, {"Text75", 1440, 1080, 4815, 270}, QStringLiteral("数制转换 转换结果"));
+    w.output = makeBox(frame, at.output, QStringLiteral("数制转换 转换结果"));
     connect(button, &QPushButton::clicked, this, &Form1::Command22_Click);
 }
 
 void Form1::buildDateCountPanel() {
-    auto* frame = place(new CaptionFrame(QStringLiteral("计算天数"), pages_[indexOf(Page::FrmA)]), "Frame11",
-                        twips(120, 2040, 4095, 1815));
-    struct Row {
-        const char* title;
-        const char* titleName;
-        int titleWidth;
-        int top;
-        std::array<const char*, 3> boxes;
-        std::array<const char*, 3> marks;
-    };
-    static constexpr Row kRows[] = {
-        {"日期一", "Label17", 1095, 360, {"Text66", "Text67", "Text68"}, {"Label23", "Label24", "Label25"}},
-        {"日期二", "Label18", 735, 840, {"Text69", "Text70", "Text71"}, {"Label26", "Label27", "Label28"}},
-    };
-    static constexpr std::array<std::pair<int, int>, 3> kBoxColumns = {{{1200, 615}, {2160, 495}, {3120, 615}}};
-    static constexpr std::array<int, 3> kMarkColumns = {1920, 2760, 3840};
+    const DateCountPlaces& at = kDateCountPanel;
+    auto* frame = place(new CaptionFrame(QStringLiteral("计算天数"), pages_[indexOf(Page::FrmA)]), at.frame);
     static constexpr std::array<const char*, 3> kParts = {"年", "月", "日"};
     auto date = dateCount_.dates.begin();
-    for (const Row& row : kRows) {
+    for (const DateCountPlaces::Row& row : at.rows) {
         const QString title = QString::fromUtf8(row.title);
-        auto* label = place(new QLabel(title, frame), row.titleName, twips(120, row.top, row.titleWidth, 375));
+        auto* label = place(new QLabel(title, frame), row.titleName,
+                            twips(at.titleLeft, row.top, row.titleWidth, at.titleHeight));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         for (std::size_t k = 0; k < 3; ++k) {
             const QString part = QString::fromUtf8(kParts[k]);
-            *date++ = makeBox(frame, {row.boxes[k], kBoxColumns[k].first, row.top, kBoxColumns[k].second, 270},
-                              title + QLatin1Char(' ') + part);
-            makeMark(frame, row.marks[k], part, kMarkColumns[k], row.top);
+            *date++ =
+                makeBox(frame, {row.boxes[k], at.boxColumns[k].first, row.top, at.boxColumns[k].second, at.boxHeight},
+                        title + QLatin1Char(' ') + part);
+            makeMark(frame, {row.marks[k], at.markColumns[k], row.top}, part);
         }
     }
-    auto* count =
-        makeButton(frame, {"Command19", 120, 1320, 975, 255}, QStringLiteral("相隔天数"), QStringLiteral("相隔天数"));
-    dateCount_.result = makeBox(frame, {"Text65", 1200, 1305, 1455, 270}, QStringLiteral("相隔天数 结果"));
-    auto* today = makeButton(frame, {"Command21", 2760, 1320, 1095, 255}, QStringLiteral("取当前时间"),
-                             QStringLiteral("取当前时间"));
+    auto* count = makeButton(frame, at.count, QStringLiteral("相隔天数"), QStringLiteral("相隔天数"));
+    dateCount_.result = makeBox(frame, at.result, QStringLiteral("相隔天数 结果"));
+    auto* today = makeButton(frame, at.today, QStringLiteral("取当前时间"), QStringLiteral("取当前时间"));
     connect(count, &QPushButton::clicked, this, &Form1::Command19_Click);
     connect(today, &QPushButton::clicked, this, &Form1::Command21_Click);
 }
 
 void Form1::buildYearPanel() {
-    auto* frame = place(new CaptionFrame(QStringLiteral("阳历转换为农历"), pages_[indexOf(Page::FrmA)]), "Frame12",
-                        twips(4320, 2040, 2175, 1815));
-    place(new QLabel(QStringLiteral("阳历转换为农历"), frame), "Label19", twips(120, 240, 1335, 255));
-    place(new QLabel(QStringLiteral("公元"), frame), "Label20", twips(120, 600, 375, 255));
-    yearPanel_.year = makeBox(frame, {"Text72", 600, 600, 1095, 270}, QStringLiteral("阳历转换为农历 公元年份"));
+    const YearPlaces& at = kYearPanel;
+    auto* frame = place(new CaptionFrame(QStringLiteral("阳历转换为农历"), pages_[indexOf(Page::FrmA)]), at.frame);
+    place(new QLabel(QStringLiteral("阳历转换为农历"), frame), at.title);
+    place(new QLabel(QStringLiteral("公元"), frame), at.era);
+    yearPanel_.year = makeBox(frame, at.year, QStringLiteral("阳历转换为农历 公元年份"));
     yearPanel_.year->setValidator(new CharacterLimit(4, yearPanel_.year));
-    makeMark(frame, "Label30", QStringLiteral("年"), 1800, 600);
-    auto* button =
-        makeButton(frame, {"Command20", 120, 960, 1935, 255}, QStringLiteral("=>农历"), QStringLiteral("转换为农历"));
+    makeMark(frame, at.yearMark, QStringLiteral("年"));
+    auto* button = makeButton(frame, at.button, QStringLiteral("=>农历"), QStringLiteral("转换为农历"));
     button->setToolTip(QStringLiteral("转换为农历"));
-    yearPanel_.result = makeBox(frame, {"Text73", 600, 1320, 1095, 270}, QStringLiteral("阳历转换为农历 结果"));
-    makeMark(frame, "Label31", QStringLiteral("年"), 1800, 1320);
+    yearPanel_.result = makeBox(frame, at.result, QStringLiteral("阳历转换为农历 结果"));
+    makeMark(frame, at.resultMark, QStringLiteral("年"));
     connect(button, &QPushButton::clicked, this, &Form1::Command20_Click);
 }
 

@@ -15,7 +15,6 @@
 
 class QComboBox;
 class QFrame;
-class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -33,13 +32,7 @@ public:
     // The About window while it is open, else nullptr.
     FrmAbout* aboutWindow() const { return about_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    enum class PageKey { None, Next, Previous, About };
-    static PageKey pageKey(const QKeyEvent& event);
-
     // A conversion panel's widgets: each unit panel's and the number panel's.
     struct PanelWidgets {
         QLineEdit* input = nullptr;
@@ -57,10 +50,9 @@ private:
         QLineEdit* result = nullptr;
     };
 
-    struct Tab;
     // One row per Page and per UnitPanel: their sizes are checked where
     // they are defined.
-    static const Tab kTabs[];
+    static void (Form1::*const kTabHandlers[])();
     static void (Form1::*const kUnitPanelHandlers[])();
 
     void buildTopStrip();

@@ -1,8 +1,7 @@
 // The window's layout as built: on every page, each frame and control lies
 // inside its page or frame and overlaps none of its siblings. The pages are
-// walked as built by showing each one, so the frames built outside the
-// panel table (the day count, the year name and the number panel) are held
-// to the same rule as the unit panels.
+// walked as built by showing each one, and every frame is one the window's
+// table of panel frames places on that page.
 #include <QLabel>
 #include <QTest>
 
@@ -79,19 +78,23 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
     }
 
-    // Every frame of the window stands on a page, as the check above
-    // assumes: none is left out of it by standing elsewhere.
-    void everyFrameOnAPage() {
+    // Every frame of the window stands on the page the window's table of
+    // panel frames (kPanelFrames) gives it, and is a row of that table: so
+    // the check above reaches every panel, and a new one is placed there.
+    void everyFrameOnItsPage() {
         Ui ui;
         ui.openEveryPage();
-        QStringList frames;
-        for (const char* page : kPages)
+        for (std::size_t i = 0; i < std::size(kPages); ++i) {
+            QStringList built, placed;
             for (const QFrame* f :
-                 ui.existing<QWidget>(page)->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly))
-                frames << f->objectName();
-        for (const auto& [id, p] : lht::test::kUnitPanels)
-            QVERIFY2(frames.contains(QString::fromLatin1(p.frame)), p.frame);
-        for (const char* f : {"Frame11", "Frame12", "Frame14"}) QVERIFY2(frames.contains(QString::fromLatin1(f)), f);
+                 ui.existing<QWidget>(kPages[i])->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly))
+                if (!qobject_cast<const QLabel*>(f)) built << f->objectName();  // a label is a QFrame too
+            for (const lht::PanelFrame& p : lht::kPanelFrames)
+                if (lht::indexOf(p.page) == i) placed << QString::fromLatin1(p.frame.name);
+            built.sort();
+            placed.sort();
+            QCOMPARE(built, placed);
+        }
     }
 };
 
