@@ -314,7 +314,7 @@ void Form1::buildDateCountPanel() {
         for (std::size_t k = 0; k < 3; ++k) {
             const QString part = QString::fromUtf8(kParts[k]);
             *date++ =
-                makeBox(frame, {row.boxes[k], at.boxColumns[k].first, row.top, at.boxColumns[k].second, at.boxHeight},
+                makeBox(frame, {row.boxes[k], at.boxColumns[k].left, row.top, at.boxColumns[k].width, at.boxHeight},
                         title + QLatin1Char(' ') + part);
             makeMark(frame, {row.marks[k], at.markColumns[k], row.top}, part);
         }

@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstddef>
-#include <utility>
 
 #include "convert/row_check.h"
 
@@ -87,8 +86,11 @@ struct DateCountPlaces {
     WidgetRect frame;
     std::array<Row, 2> rows;
     int titleLeft, titleHeight, boxHeight;
-    std::array<std::pair<int, int>, 3> boxColumns;  // each box's left and width
-    std::array<int, 3> markColumns;                 // each mark's left
+    struct Column {
+        int left, width;
+    };
+    std::array<Column, 3> boxColumns;  // the year's, the month's and the day's box
+    std::array<int, 3> markColumns;    // each mark's left
     WidgetRect count, result, today;
 };
 // clang-format off
