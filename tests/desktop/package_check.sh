@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian source and binary packages from the project's tree as
-# the README does (on Debian 12 the backport entry, scripts/backport.sh; the
+# debian/README.source does (on Debian 12 the backport entry, scripts/backport.sh; the
 # orig tarball, scripts/orig-tarball.sh; dpkg-buildpackage, no fakeroot,
 # without the tests, which run here anyway) and checks them as a Debian
 # packager would: the control fields (the Qt libraries the program links, a
@@ -45,7 +45,7 @@ fi
 git -C "$tmp/src" init -q
 git -C "$tmp/src" add -A
 git -C "$tmp/src" -c user.name=package_check -c user.email=package_check@localhost commit -q -m "the tree as it is"
-# As the README builds it: on Debian 12 the backport's changelog entry
+# As debian/README.source builds it: on Debian 12 the backport's changelog entry
 # first; then the orig tarball (3.0 (quilt)) and dpkg-buildpackage.
 release=$(. /etc/os-release && echo "${VERSION_ID%%.*}")
 base_version=$(dpkg-parsechangelog -l "$tmp/src/debian/changelog" -S Version)
@@ -121,16 +121,18 @@ fi
 grep -qx 'Architecture: linux-any' "$tmp"/lianghengtong_*.dsc || fail "the source package is not linux-any: $(grep '^Architecture' "$tmp"/*.dsc)"
 
 # lintian on the source and binary packages: no error or warning, and of
-# the informational, pedantic and experimental tags only those the README
-# explains (Install, Checks): the releases are not signed yet, and the
-# backport's .changes lists its own entry only (Debian 12).
+# the informational, pedantic and experimental tags only those that
+# debian/README.source explains under Checks: the releases are not signed
+# yet, and the backport's .changes lists its own entry only (Debian 12).
 changes=("$tmp"/lianghengtong_*_"$arch".changes)
 lintian -I -E --pedantic "${changes[0]}" >"$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log"; fail "lintian"; }
 grep -E '^[EW]: ' "$tmp/lintian.log" && fail "lintian reports errors or warnings"
 grep -E '^[IPX]: ' "$tmp/lintian.log" || true
-explained='debian-watch-does-not-check-openpgp-signature|backports-changes-missing'
-grep -E '^[IPX]: ' "$tmp/lintian.log" | grep -Ev "^[IPX]: [^ ]+ [a-z]+: ($explained)( |$)" &&
-  fail "lintian tags that the README does not explain (fix them, or explain them there)"
+checks=$(sed -n '/^Checks$/,/^autopkgtest$/p' "$source_dir/debian/README.source")
+unexplained=$(sed -nE 's/^[IPX]: [^ :]+( [a-z]+)?: ([a-z0-9-]+).*/\2/p' "$tmp/lintian.log" | sort -u |
+  while read -r tag; do grep -qw -- "$tag" <<<"$checks" || echo "$tag"; done)
+[[ -z $unexplained ]] ||
+  fail "lintian tags that debian/README.source does not explain under Checks (fix them, or explain them there): $unexplained"
 
 # hardening-check: yes on every line, except where the answer depends on
 # the code rather than the flags: no call to a fortifiable libc function
