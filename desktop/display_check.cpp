@@ -65,7 +65,7 @@ void sayFailedDisplay(QtMsgType type, const QMessageLogContext& context, const Q
         what += named("DISPLAY") + "，" + named("WAYLAND_DISPLAY");
         std::fprintf(stderr,
                      "量衡通：无法打开图形界面（%s）：那里没有正在运行的显示服务器，或者它拒绝了连接。\n"
-                     "请在桌面会话中启动，或重新用 ssh -X 连接后再启动。\n",
+                     "请在桌面环境中运行，或重新用 ssh -X（X11 转发）登录后运行。\n",
                      what.c_str());
         std::fflush(stderr);
         std::_Exit(1);
@@ -81,8 +81,8 @@ void sayFailedDisplay(QtMsgType type, const QMessageLogContext& context, const Q
 bool checkDisplay() {
     if (!variable("QT_QPA_PLATFORM") && !variable("DISPLAY") && !variable("WAYLAND_DISPLAY")) {
         std::fputs(
-            "量衡通：没有可以打开窗口的图形界面（DISPLAY 和 WAYLAND_DISPLAY 都没有设置）。\n"
-            "请在桌面会话中启动，或通过带 X 转发的 ssh（ssh -X）启动。\n",
+            "量衡通：找不到图形界面，无法打开窗口（DISPLAY 和 WAYLAND_DISPLAY 均未设置）。\n"
+            "请在桌面环境中运行，或用 ssh -X（X11 转发）登录后运行。\n",
             stderr);
         return false;
     }

@@ -30,7 +30,7 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) return tab()->text();
         if (t == QAccessible::Description && tab()->kind() == TabLabel::Kind::Link)
-            return QStringLiteral("打开关于窗口");
+            return QStringLiteral("打开“关于”窗口");
         return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override {

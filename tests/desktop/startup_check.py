@@ -83,7 +83,7 @@ def run_to_end(case, env, want_message, want_text):
 
 
 def displays():
-    no_display = "DISPLAY 和 WAYLAND_DISPLAY 都没有设置"
+    no_display = "DISPLAY 和 WAYLAND_DISPLAY 均未设置"
     failed = "无法打开图形界面"
     with tempfile.TemporaryDirectory() as runtime:
         os.chmod(runtime, 0o700)
