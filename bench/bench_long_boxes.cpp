@@ -70,7 +70,7 @@ class Session {
 public:
     Session() {
         form_.show();
-        QApplication::setActiveWindow(&form_);
+        form_.activateWindow();
         if (!QTest::qWaitForWindowActive(&form_)) std::fprintf(stderr, "the window is not active\n");
     }
     QWidget* widget(const char* name) { return form_.findChild<QWidget*>(QString::fromLatin1(name)); }
