@@ -22,6 +22,7 @@ test's own, on_xvfb.sh), weston, xdotool and dbus-daemon.
   bus daemon is used, and said nothing of.
 """
 import os
+import re
 import shutil
 import socket
 import struct
@@ -160,7 +161,8 @@ def wayland_compositor():
                     err = p.communicate()[1].decode(errors="replace")
                 if not running:
                     fail(case, f"the program ended with status {p.returncode}: {err[-400:]!r}")
-                elif "xdg_toplevel" not in err or "wl_surface@" not in err or ".attach(" not in err:
+                # libwayland 1.22 and later write "wl_surface#13" where older ones wrote "wl_surface@13".
+                elif "xdg_toplevel" not in err or not re.search(r"wl_surface[@#]\d+\.attach\(", err):
                     fail(case, f"no window was drawn: {err[-400:]!r}")
                 else:
                     print(f"ok   {case}: the window opened", flush=True)
