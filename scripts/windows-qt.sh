@@ -16,15 +16,23 @@ jobs="${LHT_QT_JOBS:-$(nproc)}"
 version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n 1)
 # Core, Gui, Widgets and Test, with the Windows and offscreen platforms
-# (no Direct2D platform). directwrite3 off: with direct2d off Qt 6.4 leaves
-# one of its symbols undefined in qwindows.dll. tabletevent off: Debian's
-# tarball has no wintab headers. androiddeployqt: a host tool, not wanted.
+# (on Qt 6.4 no Direct2D platform). directwrite3 off: with direct2d off Qt
+# 6.4 leaves one of its symbols undefined in qwindows.dll. tabletevent off:
+# Debian's tarball has no wintab headers. androiddeployqt: a host tool, not
+# wanted.
 configure=(-release -shared -xplatform win32-g++ -qt-host-path /usr
   -nomake examples -nomake tests -no-opengl -no-dbus -no-icu -no-zstd
   -qt-zlib -qt-libpng -no-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre
   -no-feature-sql -no-feature-network -no-feature-printsupport
   -no-feature-concurrent -no-feature-xml -no-feature-direct2d
   -no-feature-directwrite3 -no-feature-tabletevent -no-feature-androiddeployqt)
+# Qt 6.8 (Debian 13) builds its DirectWrite font database only with
+# direct2d (QCustomFontFileLoader is defined only then): there it stays on.
+if dpkg --compare-versions "$version" ge 6.5; then
+  kept=()
+  for option in "${configure[@]}"; do [[ $option == -no-feature-direct2d ]] || kept+=("$option"); done
+  configure=("${kept[@]}")
+fi
 # The host's Qt (tools and CMake files) that the build uses.
 cmake_args=(-G Ninja -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake")
 key=$(printf 'qt6-base %s\nconfigure %s -- %s\ncompiler %s\n' "$version" "${configure[*]}" "${cmake_args[*]}" "$compiler"
