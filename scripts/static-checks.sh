@@ -51,6 +51,7 @@ if ((${tidy_version:-14} > 14)); then
   newer_tidy=-misc-include-cleaner,-misc-const-correctness,-performance-enum-size
   newer_tidy+=,-bugprone-unchecked-optional-access,-readability-simplify-boolean-expr
   newer_tidy+=,-performance-unnecessary-value-param,-readability-redundant-string-cstr
+  newer_tidy+=,-performance-avoid-endl
   echo "clang-tidy $tidy_version: without the checks newer than clang-tidy 14 ($newer_tidy)"
   left_out+=("clang-tidy $tidy_version without ${newer_tidy//,/ }")
 fi
