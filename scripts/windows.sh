@@ -55,13 +55,17 @@ stage="$build/dist/$name"
 rm -rf "$build/dist" && mkdir -p "$stage/platforms" "$stage/styles" "$stage/translations"
 x86_64-w64-mingw32-strip -o "$stage/lianghengtong.exe" "$build/lianghengtong.exe"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
-cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+# Qt's Windows style plugin: qwindowsvistastyle.dll on Qt 6.4,
+# qmodernwindowsstyle.dll (with the Windows 11 style) from Qt 6.7.
+style=qwindowsvistastyle.dll
+[[ -e "$qt/plugins/styles/qmodernwindowsstyle.dll" ]] && style=qmodernwindowsstyle.dll
+cp "$qt/plugins/styles/$style" "$stage/styles/"
 cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$stage/translations/"
 cp packaging/windows/qt.conf "$stage/"
 dll_dirs=("$qt/bin" "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")"
           "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")")
 # Each binary's imports, followed until only Windows' own DLLs are left.
-pending=("$stage/lianghengtong.exe" "$stage/platforms/qwindows.dll" "$stage/styles/qwindowsvistastyle.dll")
+pending=("$stage/lianghengtong.exe" "$stage/platforms/qwindows.dll" "$stage/styles/$style")
 while ((${#pending[@]})); do
   file=${pending[0]}
   pending=("${pending[@]:1}")
