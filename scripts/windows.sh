@@ -16,12 +16,15 @@ qt=$(bash scripts/windows-qt.sh | tail -n 1)
 
 # The build, its emulator (packaging/windows/wine-run.sh) given Qt and the
 # fonts the offscreen platform reads: the CJK font and Latin font the Linux
-# tests get from fontconfig.
+# tests get from fontconfig. Each is linked under a name ending in .ttf:
+# Qt 6.8's offscreen platform lists no .ttc file (FreeType reads the
+# collection whatever its name).
 build=build-windows
-mkdir -p "$build/fonts"
+rm -rf "$build/fonts" && mkdir -p "$build/fonts"
 for font in /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc \
             /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf; do
-  ln -sf "$font" "$build/fonts/"
+  name=$(basename "$font")
+  ln -sf "$font" "$build/fonts/${name%.ttf}.ttf"
 done
 # A Wine prefix of the build's own, made before tests run side by side.
 export WINEPREFIX="$root/$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
