@@ -62,6 +62,9 @@ def set_apps_dark(dark):
 def set_scaling(percent):
     wine("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
          "/d", str(96 * percent // 100), "/f")
+    # Wine 10 reads the scaling once for its session: the next program
+    # starts a new one, as after a Windows user signs in again.
+    run("wineserver", "-w")
 
 
 def key(*names):
