@@ -9,6 +9,7 @@
 #include "desktop/display_check.h"
 #include "desktop/session_bus.h"
 #include "desktop/window_states.h"
+#include "desktop/xsettings_guard.h"
 #endif
 #include "desktop/font_config.h"
 #include "forms/box_sink.h"
@@ -17,7 +18,7 @@
 
 int main(int argc, char** argv) {
 #ifndef _WIN32  // Windows always has its desktop
-    if (!lht::checkDisplay()) return 1;
+    if (!lht::checkDisplay() || !lht::checkXSettings()) return 1;
 #endif
     lht::FontConfigLoader fonts;  // while the application connects to the display
 #ifdef _WIN32
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     lht::replaceSilentSessionBus();
     QApplication app(argc, argv);
     lht::keepFixedWindowsAtTheirSize();  // maximised, full screen or tiled by the desktop
+    lht::guardXSettings();               // a settings property Qt would hang reading
     // Light or dark as the desktop says, now and whenever it switches.
     lht::DesktopColours colours(ownColours);
 #endif

@@ -6,11 +6,12 @@
 // publishes FILE again (a PropertyNotify); it leaves at the end of input.
 //
 // --format 16|32 publishes the bytes in that format, --type NAME under
-// another type. --owner WINDOW makes WINDOW (another client's) the
+// another type; --then-type NAME publishes under NAME from the first line
+// read on (another client rewriting the property). --owner WINDOW makes WINDOW (another client's) the
 // selection's owner instead, as any X client can, publishing FILE, where
 // one is given, on that window.
 //
-// Usage: xsettings_manager [--format N] [--type NAME] [--owner WINDOW] [FILE]
+// Usage: xsettings_manager [--format N] [--type NAME] [--then-type NAME] [--owner WINDOW] [FILE]
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -63,12 +64,14 @@ void publish(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_
 int main(int argc, char** argv) {
     int format = 8;
     std::string typeName = "_XSETTINGS_SETTINGS";
+    std::string laterTypeName;
     xcb_window_t owner = XCB_NONE;
     std::string file;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--format" && i + 1 < argc) format = std::atoi(argv[++i]);
         else if (arg == "--type" && i + 1 < argc) typeName = argv[++i];
+        else if (arg == "--then-type" && i + 1 < argc) laterTypeName = argv[++i];
         else if (arg == "--owner" && i + 1 < argc) owner = xcb_window_t(std::strtoul(argv[++i], nullptr, 0));
         else file = arg;
     }
@@ -83,6 +86,7 @@ int main(int argc, char** argv) {
     const xcb_atom_t selection = atom(c, "_XSETTINGS_S" + std::to_string(screenNumber));
     const xcb_atom_t settings = atom(c, "_XSETTINGS_SETTINGS");
     const xcb_atom_t type = atom(c, typeName);
+    const xcb_atom_t laterType = laterTypeName.empty() ? type : atom(c, laterTypeName);
     const xcb_atom_t manager = atom(c, "MANAGER");
     if (owner == XCB_NONE) {
         owner = xcb_generate_id(c);
@@ -108,7 +112,7 @@ int main(int argc, char** argv) {
     xcb_flush(c);
     std::cout << "ready" << std::endl;
     for (std::string line; std::getline(std::cin, line);) {
-        if (!file.empty()) publish(c, owner, settings, type, format, file);
+        if (!file.empty()) publish(c, owner, settings, laterType, format, file);
         std::cout << "published" << std::endl;
     }
     xcb_disconnect(c);
