@@ -34,12 +34,7 @@ const char* variable(const char* name) {
 std::string named(const char* name) {
     const char* v = variable(name);
     if (v == nullptr) return std::string(name) + " 没有设置";
-    std::string shown(v);
-    const bool cut = shown.size() > 40;
-    shown.resize(std::min<std::size_t>(shown.size(), 40));
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) c = '?';
-    return std::string(name) + "=" + shown + (cut ? "..." : "");
+    return std::string(name) + "=" + printableCut(v);
 }
 
 void release() {
@@ -77,6 +72,14 @@ void sayFailedDisplay(QtMsgType type, const QMessageLogContext& context, const Q
 }
 
 }  // namespace
+
+std::string printableCut(std::string text) {
+    const bool cut = text.size() > 40;
+    text.resize(std::min<std::size_t>(text.size(), 40));
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) c = '?';
+    return cut ? text + "..." : text;
+}
 
 bool checkDisplay() {
     if (!variable("QT_QPA_PLATFORM") && !variable("DISPLAY") && !variable("WAYLAND_DISPLAY")) {

@@ -2,6 +2,8 @@
 // where it has none, before Qt is started.
 #pragma once
 
+#include <string>
+
 namespace lht {
 
 // Call first in main(), before the application object is made. Returns
@@ -19,5 +21,10 @@ namespace lht {
 // reports it (the fatal message of the application object's start), not
 // foreseen by opening the display twice.
 bool checkDisplay();
+
+// A text of the environment or the display as it may be printed in a
+// message: printable ASCII (anything else a '?'), cut after 40 characters
+// with "..." where longer.
+std::string printableCut(std::string text);
 
 }  // namespace lht

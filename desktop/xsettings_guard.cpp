@@ -10,6 +10,8 @@
 #include <string>
 #include <xcb/xcb.h>
 
+#include "desktop/display_check.h"
+
 namespace lht {
 namespace {
 
@@ -37,16 +39,12 @@ xcb_atom_t unreadableType(xcb_connection_t* c, xcb_window_t window, xcb_atom_t s
     return r->type;
 }
 
-// The atom's name as it may be printed: printable ASCII, cut where long.
+// The atom's name as it may be printed.
 std::string printableName(xcb_connection_t* c, xcb_atom_t atom) {
     auto r = own(xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atom), nullptr));
     if (r == nullptr) return std::to_string(atom);
-    std::string name(xcb_get_atom_name_name(r.get()), std::size_t(xcb_get_atom_name_name_length(r.get())));
-    const bool cut = name.size() > 40;
-    name.resize(std::min<std::size_t>(name.size(), 40));
-    for (char& ch : name)
-        if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) > 0x7e) ch = '?';
-    return cut ? name + "..." : name;
+    return printableCut(
+        std::string(xcb_get_atom_name_name(r.get()), std::size_t(xcb_get_atom_name_name_length(r.get()))));
 }
 
 bool set(const char* name) {
