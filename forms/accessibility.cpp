@@ -11,6 +11,7 @@
 #include "forms/name_list.h"
 #include "forms/reference_label.h"
 #include "forms/tab_label.h"
+#include "forms/utf8_text.h"
 
 namespace lht {
 namespace {
@@ -185,13 +186,11 @@ void installAccessibility(const QMetaObject& mainWindow) {
 
 void announce(QWidget* window, const QString& what, const QString& result) {
     if (!QAccessible::isActive()) return;
-    qsizetype length = std::min(result.size(), qsizetype{kSpokenLength});
-    if (length < result.size() && result.at(length - 1).isHighSurrogate()) --length;  // whole characters
     static QPointer<ResultNotice> notice;
     if (notice == nullptr || notice->parentWidget() != window) notice = new ResultNotice(window);
     QString spoken = what;
     if (!spoken.isEmpty()) spoken += QLatin1Char(' ');
-    spoken += QStringView(result).left(length);
+    spoken += wholeCharactersHead(result, kSpokenLength);
     notice->say(spoken);
 }
 

@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "forms/accessibility.h"
+#include "forms/utf8_text.h"
+
 namespace lht {
 
 NameList::NameList(QWidget* parent) : QComboBox(parent) {
@@ -169,8 +172,11 @@ void NameList::centreNames(qreal namesInk) {
 // enough to show it whole; typed text keeps its width and scrolls. Either
 // is named whole in the tooltip and for screen readers.
 void NameList::describeName(const QString& name) {
-    const int width = QFontMetrics(font()).horizontalAdvance(name);
-    const bool wide = width > room();
+    // A text of more units than four a pixel of the field is wider than the
+    // field: it is not measured, which would lay out a whole paste.
+    const bool tooLong = name.size() > qsizetype{4} * room();
+    const int width = tooLong ? 0 : QFontMetrics(font()).horizontalAdvance(name);
+    const bool wide = tooLong || width > room();
     QFont f = font();
     if (wide && findText(name) >= 0) {
         // Fallback fonts condense in steps of their own: measure each try.
@@ -180,7 +186,10 @@ void NameList::describeName(const QString& name) {
         }
     }
     if (QLineEdit* edit = lineEdit(); edit && edit->font() != f) edit->setFont(f);
-    const QString whole = wide ? name : QString();
+    // The tooltip and the description name a typed text by its start: a
+    // tooltip of a whole paste would be laid out and drawn at every hover.
+    QString whole;
+    if (wide) whole = name.size() <= kSpokenLength ? name : wholeCharactersHead(name, kSpokenLength) + u'…';
     setToolTip(whole);
     setAccessibleDescription(whole);
     if (QLineEdit* edit = lineEdit()) edit->setAccessibleDescription(whole);

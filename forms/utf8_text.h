@@ -1,4 +1,4 @@
-// The window's texts to and from the core's UTF-8 strings.
+// The window's texts to and from the core's UTF-8 strings, and their heads.
 #pragma once
 
 #include <QString>
@@ -18,6 +18,14 @@ inline std::string utf8Head(const QString& s, std::size_t characters) {
     for (std::size_t c = 0; c < characters && units < s.size(); ++c)
         units += s[units].isHighSurrogate() && units + 1 < s.size() && s[units + 1].isLowSurrogate() ? 2 : 1;
     return s.left(units).toStdString();
+}
+
+// At most the first `units` UTF-16 units of a text, a surrogate pair kept
+// whole or left out.
+inline QString wholeCharactersHead(const QString& s, qsizetype units) {
+    if (units >= s.size()) return s;
+    if (units > 0 && s[units - 1].isHighSurrogate()) --units;
+    return s.left(units);
 }
 
 inline QString toQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }

@@ -174,6 +174,30 @@ private slots:
         QCOMPARE(field->grab().toImage() != start, !condensed);
     }
 
+    // A long paste is named by its start in the tooltip and for screen
+    // readers (a tooltip of the whole would be laid out at every hover);
+    // an emoji at the cut is left out whole.
+    void longPasteNamedByItsStart_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("full-width") << QString(1000000, QChar(u'字')) << QString(200, QChar(u'字')) + u'…';
+        QTest::newRow("emoji at the cut") << QStringLiteral("a") + QStringLiteral("😀").repeated(500000)
+                                          << QStringLiteral("a") + QStringLiteral("😀").repeated(99) + u'…';
+    }
+    void longPasteNamedByItsStart() {
+        QFETCH(QString, pasted);
+        QFETCH(QString, named);
+        lht::test::Ui ui;
+        QComboBox* names = ui.combo(qPrintable(kLength.from));
+        ui.showPageOf(names);
+        QGuiApplication::clipboard()->setText(pasted);
+        names->lineEdit()->selectAll();
+        QTest::keyClick(names->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(names->currentText(), pasted);
+        QCOMPARE(names->toolTip(), named);
+        QCOMPARE(names->accessibleDescription(), named);
+    }
+
     // The copies give back the input's characters unchanged: a leading byte
     // order mark, an emoji, a lone surrogate half, full-width digits.
     void exactCopies_data() {
