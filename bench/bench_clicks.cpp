@@ -21,6 +21,7 @@
 #include "calendar/clock.h"
 #include "forms/conversion_panels.h"
 #include "forms/form1.h"
+#include "forms/text_box.h"
 #include "numsys/digits.h"
 
 namespace {
@@ -63,7 +64,7 @@ void fill(Form1& form, const Field& f) {
     QWidget* w = form.findChild<QWidget*>(QString::fromLatin1(f.widget));
     // A box that holds the text already is left alone: laying out a million
     // characters anew costs the set-up some 100 ms.
-    if (auto* box = qobject_cast<QLineEdit*>(w)) {
+    if (auto* box = qobject_cast<lht::TextBox*>(w)) {
         if (box->text() != f.text) box->setText(f.text);
     } else if (auto* list = qobject_cast<QComboBox*>(w)) {
         if (list->currentText() != f.text) list->setEditText(f.text);

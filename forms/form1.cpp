@@ -22,6 +22,7 @@
 #include "forms/push_button.h"
 #include "forms/reference_label.h"
 #include "forms/tab_label.h"
+#include "forms/list_field.h"
 #include "forms/text_box.h"
 #include "forms/twips.h"
 #include "forms/utf8_text.h"
@@ -50,12 +51,12 @@ constexpr int kBoxCapacity = std::numeric_limits<int>::max();
 // a long result never hides its start. The same text again is left as it
 // is: laying out and painting a result of 100,000 characters anew costs
 // some 15 ms.
-void writeBox(QLineEdit* box, const QString& text) {
+void writeBox(TextBox* box, const QString& text) {
     if (box->text() != text) box->setText(text);
     box->setCursorPosition(0);
 }
 
-QLineEdit* makeBox(QWidget* parent, const WidgetRect& p, const QString& accessibleName) {
+TextBox* makeBox(QWidget* parent, const WidgetRect& p, const QString& accessibleName) {
     auto* box = place(new TextBox(parent), p);
     box->setMaxLength(kBoxCapacity);
     box->setAccessibleName(accessibleName);
@@ -63,11 +64,11 @@ QLineEdit* makeBox(QWidget* parent, const WidgetRect& p, const QString& accessib
 }
 
 // Tells a screen reader the box's name and its new text.
-void announceBox(const QLineEdit* box) { announce(box->window(), box->accessibleName(), box->text()); }
+void announceBox(const TextBox* box) { announce(box->window(), box->accessibleName(), box->text()); }
 
 // Writes a press's result into its output box; a copy takes the input box's
 // text as it stands, character for character.
-void writeOutput(QLineEdit* output, const BoxUpdate& u, const QLineEdit* input) {
+void writeOutput(TextBox* output, const BoxUpdate& u, const TextBox* input) {
     switch (u.kind) {
     case BoxUpdate::Kind::Write: writeBox(output, toQString(u.text)); break;
     case BoxUpdate::Kind::CopyInput: writeBox(output, input->text()); break;
@@ -84,7 +85,7 @@ NameList* makeList(QWidget* parent, const WidgetRect& p, const QStringList& entr
     auto* list = place(new NameList(parent), p);
     list->setStyle(style);
     list->setEditable(true);
-    auto* field = new TextBox(list);  // a text of any length pasted into the list
+    auto* field = new ListField(list);  // a text of any length pasted into the list
     field->setPalette(list->palette());
     list->setLineEdit(field);
     list->setInsertPolicy(QComboBox::NoInsert);
@@ -413,7 +414,7 @@ void Form1::Command22_Click() {
 // reads one character more than that of each box.
 void Form1::Command19_Click() {
     const auto& d = dateCount_.dates;
-    const auto part = [](const QLineEdit* box) { return utf8Head(box->text(), kLongestDatePart + 1); };
+    const auto part = [](const TextBox* box) { return utf8Head(box->text(), kLongestDatePart + 1); };
     const DayCountTexts t{part(d[0]), part(d[1]), part(d[2]), part(d[3]), part(d[4]), part(d[5])};
     if (const auto result = countDays(t, sink_)) {
         writeBox(dateCount_.result, toQString(*result));

@@ -15,13 +15,14 @@
 
 class QComboBox;
 class QFrame;
-class QLineEdit;
+
 class QPushButton;
 
 namespace lht {
 
 class PanelStyle;
 class TabLabel;
+class TextBox;
 
 class Form1 final : public QWidget, private QAccessible::ActivationObserver {
     Q_OBJECT
@@ -35,19 +36,19 @@ public:
 private:
     // A conversion panel's widgets: each unit panel's and the number panel's.
     struct PanelWidgets {
-        QLineEdit* input = nullptr;
+        TextBox* input = nullptr;
         QComboBox* from = nullptr;
         QComboBox* to = nullptr;
-        QLineEdit* output = nullptr;
+        TextBox* output = nullptr;
     };
     // The day count's two dates (year, month, day each) and its result box.
     struct DateCountWidgets {
-        std::array<QLineEdit*, 6> dates{};
-        QLineEdit* result = nullptr;
+        std::array<TextBox*, 6> dates{};
+        TextBox* result = nullptr;
     };
     struct YearWidgets {
-        QLineEdit* year = nullptr;
-        QLineEdit* result = nullptr;
+        TextBox* year = nullptr;
+        TextBox* result = nullptr;
     };
 
     // One row per Page and per UnitPanel: their sizes are checked where

@@ -1,11 +1,11 @@
 #include "forms/panel_style.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QStyleOption>
 
 #include "forms/contrast.h"
+#include "forms/text_box.h"
 
 namespace lht {
 namespace {
@@ -53,7 +53,7 @@ QPalette outlinePalette(const QPalette& palette) {
 void PanelStyle::applyTo(QWidget* container) {
     for (QWidget* w : container->findChildren<QWidget*>()) {
         const bool control = qobject_cast<QPushButton*>(w) || qobject_cast<QComboBox*>(w) ||
-                             (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()));
+                             qobject_cast<TextBox*>(w);
         if (control && w->style() != this) w->setStyle(this);
     }
 }

@@ -140,9 +140,7 @@ QList<QWidget*> controls(Shown& s) {
     QList<QWidget*> all;
     for (QWidget* top : {static_cast<QWidget*>(&s.ui.form), s.about()})
         for (QWidget* w : top->findChildren<QWidget*>()) {
-            const bool inList = qobject_cast<QComboBox*>(w->parentWidget()) != nullptr;
-            if (qobject_cast<QPushButton*>(w) || qobject_cast<QComboBox*>(w) ||
-                (qobject_cast<QLineEdit*>(w) && !inList))
+            if (qobject_cast<QPushButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<lht::TextBox*>(w))
                 all << w;
         }
     return all;

@@ -138,7 +138,7 @@ void TstDatePage::yearBoxTakesFourCharacters() {
     QFETCH(QString, pasted);
     QFETCH(QString, kept);
     Ui ui;
-    QLineEdit* box = ui.edit("Text72");
+    lht::TextBox* box = ui.edit("Text72");
     ui.type(box, QString());
     for (const QString& key : typed) QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, key, Qt::NoModifier);
     if (!pasted.isEmpty()) {

@@ -54,8 +54,7 @@ private slots:
         QVERIFY(!ui.form.findChild<QWidget*>("Text80"));
         ui.openEveryPage();
         expectPage(ui, 0);
-        for (QLineEdit* box : ui.form.findChildren<QLineEdit*>()) {
-            if (box->parent()->inherits("QComboBox")) continue;
+        for (lht::TextBox* box : ui.form.findChildren<lht::TextBox*>()) {
             QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
         }
         for (QComboBox* list : ui.form.findChildren<QComboBox*>()) {
@@ -210,7 +209,7 @@ private slots:
         ui.openEveryPage();
         QSet<QString> names;
         for (QWidget* w : ui.form.findChildren<QWidget*>()) {
-            if (!(qobject_cast<QLineEdit*>(w) && !w->parent()->inherits("QComboBox")) && !qobject_cast<QComboBox*>(w))
+            if (!qobject_cast<lht::TextBox*>(w) && !qobject_cast<QComboBox*>(w))
                 continue;
             QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
             QVERIFY2(!names.contains(w->accessibleName()), qPrintable(w->accessibleName()));

@@ -120,7 +120,7 @@ private slots:
         QFETCH(bool, paste);
         QFETCH(QString, kept);
         lht::test::Ui ui;
-        QLineEdit* box = ui.edit("Text72");
+        lht::TextBox* box = ui.edit("Text72");
         // One key event a character, an emoji whole, as an input method sends it.
         const auto typeIn = [box](const QString& text) {
             for (const char32_t c : text.toUcs4())
@@ -223,7 +223,7 @@ private slots:
         lht::test::Ui ui;
         ui.pick(panel->from, unit);
         ui.pick(panel->to, unit);
-        QLineEdit* in = ui.edit(panel->input);
+        lht::TextBox* in = ui.edit(panel->input);
         QGuiApplication::clipboard()->setText(input);
         in->selectAll();
         QTest::keyClick(in, Qt::Key_V, Qt::ControlModifier);

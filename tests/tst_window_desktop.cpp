@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(ui.convert(qPrintable(input), qPrintable(from), qPrintable(to), qPrintable(button), qPrintable(output),
                             value, fromUnit, toUnit),
                  result);
-        QLineEdit* box = ui.edit(qPrintable(output));
+        lht::TextBox* box = ui.edit(qPrintable(output));
         QVERIFY2(box->fontMetrics().horizontalAdvance(result) > box->width(), "the result fits: nothing to scroll");
         QCOMPARE(box->cursorPosition(), 0);
         QVERIFY(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() <

@@ -13,6 +13,7 @@
 #include "forms/conversion_panels.h"
 #include "forms/form1.h"
 #include "forms/tab_label.h"
+#include "forms/text_box.h"
 #include "recording_sink.h"
 
 namespace lht::test {
@@ -46,7 +47,7 @@ struct Ui {
         if (!w) qFatal("no widget %s", name);
         return w;
     }
-    QLineEdit* edit(const char* name) { return get<QLineEdit>(name); }
+    TextBox* edit(const char* name) { return get<TextBox>(name); }
     QComboBox* combo(const char* name) { return get<QComboBox>(name); }
 
     // The page shown, checked against the tabs' borders: -1 unless exactly
@@ -64,7 +65,7 @@ struct Ui {
     }
 
     // Replaces a box's text by typing, as a user would.
-    void type(QLineEdit* box, const QString& text) {
+    void type(TextBox* box, const QString& text) {
         showPageOf(box);
         box->selectAll();
         if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Delete);

@@ -14,6 +14,7 @@
 
 #include "desktop/dark_palette.h"
 #include "forms/form1.h"
+#include "forms/text_box.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ public:
 };
 
 void typeInto(lht::Form1& w, const char* name, const QString& text) {
-    if (auto* box = w.findChild<QLineEdit*>(QString::fromLatin1(name))) box->setText(text);
+    if (auto* box = w.findChild<lht::TextBox*>(QString::fromLatin1(name))) box->setText(text);
 }
 void chooseIn(lht::Form1& w, const char* name, const QString& text) {
     if (auto* list = w.findChild<QComboBox*>(QString::fromLatin1(name))) list->setCurrentText(text);
