@@ -23,6 +23,8 @@
 #include <QValidator>
 #include <QVariant>
 #include <algorithm>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformtheme.h>
 #include <vector>
 
 namespace lht {
@@ -109,6 +111,14 @@ struct TextBox::Private {
     bool validInput = true;
     bool edited = false;  // since editingFinished was last emitted
 
+    // The platform's keys: with Windows's, an arrow key steps off a
+    // selection by one character rather than to its end.
+    bool windowsKeys = [] {
+        const QPlatformTheme* theme = QGuiApplicationPrivate::platformTheme();
+        return !theme || theme->themeHint(QPlatformTheme::KeyboardScheme).toInt() ==
+                             QPlatformTheme::WindowsKeyboardScheme;
+    }();
+
     QString preedit;
     int preeditCursor = 0;
     bool hideCursor = false;
@@ -116,7 +126,7 @@ struct TextBox::Private {
 
     bool cursorVisible = false;
     bool blinkEnabled = false;
-    bool blinkStatus = true;
+    bool blinkStatus = false;  // on from the first focus or key
     int blinkTimer = 0;
     QBasicTimer tripleClickTimer;
     QPoint tripleClick;
@@ -124,8 +134,9 @@ struct TextBox::Private {
     // The part laid out: text [from, to) around the cursor.
     struct Part {
         bool valid = false;
-        int cursor = 0;  // the cursor it was laid out around
         int reach = 0;
+        int wantFrom = 0;  // [from, to) before widening to whole characters
+        int wantTo = 0;
         int from = 0;
         int to = 0;
         QString shown;  // with control characters as spaces
@@ -179,20 +190,26 @@ struct TextBox::Private {
 
     void invalidate() const { part.valid = false; }
 
+    // The part: the whole text when it is within reach of both ends of the
+    // view; else from a multiple of half the reach, at least the reach
+    // before the cursor, to at least the reach after it. Its start moves in
+    // steps, so that small moves and edits keep its layout and its glyphs'
+    // sub-pixel places.
     const Part& ensurePart() const {
         const int n = size();
-        if (part.valid && (part.cursor == cursor || (part.from == 0 && part.to == n && n <= part.reach)))
-            return part;
         const int reach = std::max(1, contentsRect().width()) * kUnitsPerPixel;
-        part.cursor = cursor;
-        part.reach = reach;
-        if (cursor - reach <= 0 && cursor + reach >= n) {
-            part.from = 0;
-            part.to = n;
-        } else {
-            part.from = graphemeBefore(std::max(0, cursor - reach));
-            part.to = graphemeAfter(std::min(n, cursor + reach));
+        int wantFrom = 0, wantTo = n;
+        if (n > 2 * reach) {
+            const int step = std::max(1, reach / 2);
+            wantFrom = std::max(0, (cursor - reach) / step * step);
+            wantTo = std::min(n, wantFrom + 2 * reach + step);
         }
+        if (part.valid && part.reach == reach && part.wantFrom == wantFrom && part.wantTo == wantTo) return part;
+        part.reach = reach;
+        part.wantFrom = wantFrom;
+        part.wantTo = wantTo;
+        part.from = graphemeBefore(wantFrom);
+        part.to = graphemeAfter(wantTo);
         part.shown = text.mid(part.from, part.to - part.from);
         QChar* c = part.shown.data();
         for (qsizetype i = 0; i < part.shown.size(); ++i)
@@ -330,10 +347,13 @@ struct TextBox::Private {
     }
 
     // --- editing, as QLineEdit's control edits --------------------------------
-    void addCommand(Command cmd) {
+    // `cursorNow`: the cursor a separator put before the command keeps, as
+    // QLineEdit's control has it at that moment (past the first character
+    // of an insertion, before the first of a backspace).
+    void addCommand(Command cmd, int cursorNow = -1) {
         history.erase(history.begin() + undoState, history.end());
         if (separator && undoState && history[undoState - 1].kind != Kind::Separator)
-            history.push_back({Kind::Separator, cursor, {}, selStart, selEnd});
+            history.push_back({Kind::Separator, cursorNow >= 0 ? cursorNow : cursor, {}, selStart, selEnd});
         separator = false;
         history.push_back(std::move(cmd));
         undoState = int(history.size());
@@ -373,7 +393,7 @@ struct TextBox::Private {
         if (remaining > 0 && !s.isEmpty()) {
             const QString kept = s.left(remaining);
             announceInsert(cursor, s);
-            addCommand({Kind::Insert, cursor, kept});
+            addCommand({Kind::Insert, cursor, kept}, cursor + 1);
             changeText(cursor, 0, kept);
             cursor += int(kept.size());
         }
@@ -385,7 +405,7 @@ struct TextBox::Private {
         const int at = backspace ? cursor - n : cursor;
         if (at < 0 || at + n > size()) return;
         const QString removed = text.mid(at, n);
-        addCommand({backspace ? Kind::Remove : Kind::Delete, at, removed});
+        addCommand({backspace ? Kind::Remove : Kind::Delete, at, removed}, backspace ? cursor - 1 : cursor);
         announceRemove(at, removed);
         changeText(at, n, QString());
         if (backspace) cursor = at;
@@ -470,7 +490,6 @@ struct TextBox::Private {
         if (cursor == lastCursor) return;
         const int old = lastCursor;
         lastCursor = cursor;
-        invalidate();
         q->update();
         emit q->cursorPositionChanged(old, cursor);
         q->updateMicroFocus();
@@ -480,7 +499,16 @@ struct TextBox::Private {
         }
     }
 
+    bool cursorShownWithSelection() const {
+        QStyleOptionFrame opt;
+        q->initStyleOption(&opt);
+        return q->style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &opt, q);
+    }
+
     void emitSelectionChanged() {
+        // QLineEdit shows the cursor with a selection where the style blinks
+        // it there, focused or not, and else only while focused.
+        if (preedit.isEmpty()) setCursorVisible(hasSelectedText() ? cursorShownWithSelection() : q->hasFocus());
         q->update();
         emit q->selectionChanged();
         if (QAccessible::isActive()) {
@@ -871,11 +899,7 @@ void TextBox::Private::processKeyEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-#ifdef Q_OS_WIN
-    constexpr bool kWindowsKeys = true;
-#else
-    constexpr bool kWindowsKeys = false;
-#endif
+    const bool kWindowsKeys = windowsKeys;
     const bool rtl = direction() == Qt::RightToLeft;
     bool unknown = false;
     if (event == QKeySequence::Undo) {
@@ -1049,6 +1073,7 @@ void TextBox::setSelection(int start, int length) {
     }
     d.emitSelectionChanged();
     d.emitCursorPositionChanged();
+    if (d.hasSelectedText() && !d.cursorShownWithSelection()) d.setCursorVisible(false);
 }
 
 bool TextBox::hasSelectedText() const { return d_->hasSelectedText(); }
@@ -1217,7 +1242,7 @@ QSize TextBox::minimumSizeHint() const {
     const QMargins& tm = d_->margins;
     const int h = fm.height() + std::max(2 * kVerticalMargin, fm.leading()) + tm.top() + tm.bottom() + cm.top() +
                   cm.bottom();
-    const int w = fm.maxWidth() + tm.left() + tm.right() + cm.left() + cm.right();
+    const int w = fm.maxWidth() + 2 * kHorizontalMargin + tm.left() + tm.right() + cm.left() + cm.right();
     QStyleOptionFrame opt;
     initStyleOption(&opt);
     return style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(w, h), this);

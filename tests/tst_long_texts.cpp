@@ -85,23 +85,31 @@ private:
     mutable Engine engine_;
 };
 
-// The largest difference of one colour channel between two images of one
-// size: a text laid out in part stands at another sub-pixel phase than the
-// same text laid out whole, which shades its glyphs' edges a little
-// differently (up to some 60 of 255), where a glyph one pixel off differs
-// by 150 and more.
-int largestDifference(const QImage& a, const QImage& b) {
+// How far two images of one size differ once each is blurred over three
+// pixels of a row, the second moved by up to a pixel either way. A text laid
+// out in part stands at another sub-pixel phase than the same text laid out
+// whole: its glyphs' edges are shaded differently and the edges of its
+// selection may fall a pixel over (under 65 of 255 so compared); a glyph,
+// cursor or selection three pixels or more off differs by over 120.
+int blurredDifference(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return 256;
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-            largest = std::max({largest, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
-                                std::abs(p.blue() - q.blue())});
-        }
-    return largest;
+    int best = 256;
+    for (int dx = -1; dx <= 1; ++dx) {
+        int worst = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 2; x + 2 < a.width(); ++x) {
+                int sa = 0, sb = 0;
+                for (int k = -1; k <= 1; ++k) {
+                    sa += qGray(a.pixel(x + k, y));
+                    sb += qGray(b.pixel(x + k + dx, y));
+                }
+                worst = std::max(worst, std::abs(sa - sb) / 3);
+            }
+        best = std::min(best, worst);
+    }
+    return best;
 }
-constexpr int kPhaseShading = 96;
+constexpr int kPhaseShading = 64;
 
 // The characters a box paints when it is drawn.
 qsizetype charactersPainted(QWidget* box) {
@@ -215,7 +223,7 @@ private slots:
         prepare(&box);
         prepare(&reference);
         const QImage drawn = box.grab().toImage();
-        const int difference = largestDifference(drawn, reference.grab().toImage());
+        const int difference = blurredDifference(drawn, reference.grab().toImage());
         QVERIFY2(difference <= kPhaseShading, qPrintable(QString::number(difference)));
         QCOMPARE(box.text(), text);
     }
