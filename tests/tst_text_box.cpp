@@ -351,6 +351,7 @@ private slots:
         QTest::addColumn<QString>("pattern");
         QTest::newRow("ASCII") << QStringLiteral("1234567890 ");
         QTest::newRow("full-width") << QStringLiteral("１２．５公里 ");
+        QTest::newRow("mixed widths") << QStringLiteral("1字a。W i ");
     }
     void longTextScrollsAsLineEdit() {
         QFETCH(QString, pattern);
@@ -363,7 +364,11 @@ private slots:
         const QStringList steps = {"t:x",         "k:Backspace",         "k:Backspace",        "k:Backspace",
                                    "k:Home",      "s:MoveToNextWord",    "k:Right",            "k:Right+Shift",
                                    "k:End",       "k:Left+Shift",        "s:SelectPreviousWord", "t:ab",
-                                   "k:Home",      "k:End",               "k:Backspace"};
+                                   "k:Home",      "k:End",               "k:Backspace",
+                                   // edits inside a scrolled view keep the text before them in place
+                                   "c:400", "k:Right", "k:Right", "k:Right", "k:Right", "k:Right", "k:Right",
+                                   "k:Backspace", "k:Backspace", "t:字", "k:Delete", "s:SelectPreviousWord",
+                                   "k:Delete", "t:W"};
         for (const QString& step : steps) {
             perform(&box, step);
             perform(&reference, step);
