@@ -563,7 +563,7 @@ struct TextBox::Private {
 
     void internalSetText(const QString& txt, int pos, bool edit) {
         internalDeselect();
-        QGuiApplication::inputMethod()->reset();
+        resetInputMethod();
         const QString oldText = text;
         text = txt.isEmpty() ? txt : txt.left(maxLength);
         history.clear();
@@ -591,6 +591,12 @@ struct TextBox::Private {
                 QAccessible::updateAccessibility(&e);
             }
         }
+    }
+
+    // Only the focused box's input method is this box's to reset: a text
+    // written into another box must not drop what is being composed.
+    void resetInputMethod() const {
+        if (q->hasFocus()) QGuiApplication::inputMethod()->reset();
     }
 
     void commitPreedit() {
@@ -715,7 +721,7 @@ struct TextBox::Private {
     void deleteSelected() {
         if (!hasSelectedText()) return;
         const int prior = undoState;
-        QGuiApplication::inputMethod()->reset();
+        resetInputMethod();
         removeSelectedText();
         separate();
         finishChange(prior);

@@ -386,6 +386,44 @@ private slots:
         }
     }
 
+    // Clicks as QLineEdit takes them: a click places the cursor, Shift
+    // extends the selection, a drag selects, a double click selects a word
+    // and a third click the whole text.
+    void clicksAsLineEdit() {
+        const QString text = QStringLiteral("12.5 km 长度单位 to m");
+        lht::TextBox box;
+        QLineEdit reference;
+        for (QWidget* w : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&reference)}) w->resize(kBoxSize);
+        box.setText(text);
+        reference.setText(text);
+        const auto same = [&](const char* what) {
+            QVERIFY2(box.cursorPosition() == reference.cursorPosition(),
+                     qPrintable(QString("%1: %2 not %3").arg(what).arg(box.cursorPosition()).arg(reference.cursorPosition())));
+            QVERIFY2(box.selectedText() == reference.selectedText(), qPrintable(QString(what) + ": " + box.selectedText()));
+        };
+        for (QWidget* w : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&reference)})
+            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(40, 12));
+        same("click");
+        for (QWidget* w : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&reference)})
+            QTest::mouseClick(w, Qt::LeftButton, Qt::ShiftModifier, QPoint(90, 12));
+        same("shift-click");
+        for (QWidget* w : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&reference)}) {
+            QTest::mousePress(w, Qt::LeftButton, {}, QPoint(10, 12));
+            QMouseEvent move(QEvent::MouseMove, QPointF(70, 12), w->mapToGlobal(QPointF(70, 12)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &move);
+            QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(70, 12));
+        }
+        same("drag");
+        for (QWidget* w : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&reference)})
+            QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(75, 12));
+        same("double click");
+        for (QWidget* w : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&reference)})
+            QTest::mousePress(w, Qt::LeftButton, {}, QPoint(75, 12));
+        same("third click");
+        QCOMPARE(box.selectedText(), text);
+    }
+
     // A million UTF-16 units of each script: each edit gives the right text
     // and cursor, and no paint lays out more than the view's neighbourhood.
     void millionCharacters_data() {
