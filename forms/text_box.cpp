@@ -23,6 +23,7 @@
 #include <QValidator>
 #include <QVariant>
 #include <algorithm>
+#include <initializer_list>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformtheme.h>
 #include <vector>
@@ -72,8 +73,7 @@ bool isAcceptableInput(const QKeyEvent* event) {
     if (text.isEmpty()) return false;
     const QChar c = text.at(0);
     if (c.category() == QChar::Other_Format) return true;
-    if (event->modifiers() == Qt::ControlModifier ||
-        event->modifiers() == (Qt::ShiftModifier | Qt::ControlModifier))
+    if (event->modifiers() == Qt::ControlModifier || event->modifiers() == (Qt::ShiftModifier | Qt::ControlModifier))
         return false;
     if (c.isPrint()) return true;
     if (c.category() == QChar::Other_PrivateUse) return true;
@@ -115,8 +115,8 @@ struct TextBox::Private {
     // selection by one character rather than to its end.
     bool windowsKeys = [] {
         const QPlatformTheme* theme = QGuiApplicationPrivate::platformTheme();
-        return !theme || theme->themeHint(QPlatformTheme::KeyboardScheme).toInt() ==
-                             QPlatformTheme::WindowsKeyboardScheme;
+        return !theme ||
+               theme->themeHint(QPlatformTheme::KeyboardScheme).toInt() == QPlatformTheme::WindowsKeyboardScheme;
     }();
 
     QString preedit;
@@ -275,10 +275,8 @@ struct TextBox::Private {
         const int w = lineRect.width();
 
         int hscroll;
-        if (refValid && ref >= p.from && ref <= p.to)
-            hscroll = qRound(line.cursorToX(ref - p.from)) - refX;
-        else
-            hscroll = cursor >= ref ? cix - w + 1 : cix;
+        if (refValid && ref >= p.from && ref <= p.to) hscroll = qRound(line.cursorToX(ref - p.from)) - refX;
+        else hscroll = cursor >= ref ? cix - w + 1 : cix;
 
         if (atStart && atEnd && widthUsed <= w) {
             switch (va & ~(Qt::AlignAbsolute | Qt::AlignVertical_Mask)) {
@@ -528,11 +526,8 @@ struct TextBox::Private {
                 int cursorCopy = cursor;
                 validInput = validator->validate(copy, cursorCopy) != QValidator::Invalid;
                 if (validInput) {
-                    if (copy != text) {
-                        internalSetText(copy, cursorCopy, edit);
-                        return true;
-                    }
-                    cursor = cursorCopy;
+                    if (copy != text) takeValidatedText(copy, cursorCopy);
+                    else cursor = cursorCopy;
                 }
             }
             if (validateFromState >= 0 && wasValid && !validInput) {
@@ -559,6 +554,26 @@ struct TextBox::Private {
         if (cursor == lastCursor) q->updateMicroFocus();
         emitCursorPositionChanged();
         return true;
+    }
+
+    // The validator's own version of the text replaces it whole, as a text
+    // set anew: the selection and the undo history go.
+    void takeValidatedText(const QString& validated, int pos) {
+        const QString oldText = text;
+        internalDeselect();
+        resetInputMethod();
+        text = validated.left(maxLength);
+        history.clear();
+        undoState = 0;
+        separator = false;
+        cursor = std::clamp(pos, 0, size());
+        refValid = false;
+        invalidate();
+        if (QAccessible::isActive()) {
+            QAccessibleTextUpdateEvent e(q, 0, oldText, text);
+            e.setCursorPosition(cursor);
+            QAccessible::updateAccessibility(&e);
+        }
     }
 
     void internalSetText(const QString& txt, int pos, bool edit) {
@@ -616,12 +631,9 @@ struct TextBox::Private {
         if (pos != cursor) separate();
         if (mark) {
             int anchor;
-            if (selEnd > selStart && cursor == selStart)
-                anchor = selEnd;
-            else if (selEnd > selStart && cursor == selEnd)
-                anchor = selStart;
-            else
-                anchor = cursor;
+            if (selEnd > selStart && cursor == selStart) anchor = selEnd;
+            else if (selEnd > selStart && cursor == selEnd) anchor = selStart;
+            else anchor = cursor;
             selStart = std::min(anchor, pos);
             selEnd = std::max(anchor, pos);
         } else {
@@ -676,9 +688,7 @@ struct TextBox::Private {
         return p.from + c;
     }
 
-    void cursorForward(bool mark, int steps) {
-        moveCursor(nextPosition(steps, QTextLayout::SkipCharacters), mark);
-    }
+    void cursorForward(bool mark, int steps) { moveCursor(nextPosition(steps, QTextLayout::SkipCharacters), mark); }
     void cursorWordForward(bool mark) { moveCursor(nextPosition(1, QTextLayout::SkipWords), mark); }
     void cursorWordBackward(bool mark) { moveCursor(nextPosition(-1, QTextLayout::SkipWords), mark); }
 
@@ -766,8 +776,7 @@ struct TextBox::Private {
         if (enable)
             QObject::connect(QGuiApplication::styleHints(), &QStyleHints::cursorFlashTimeChanged, q,
                              [this] { updateCursorBlinking(); });
-        else
-            QObject::disconnect(QGuiApplication::styleHints(), &QStyleHints::cursorFlashTimeChanged, q, nullptr);
+        else QObject::disconnect(QGuiApplication::styleHints(), &QStyleHints::cursorFlashTimeChanged, q, nullptr);
         updateCursorBlinking();
     }
 
@@ -856,27 +865,24 @@ void TextBox::Private::processInputMethodEvent(QInputMethodEvent* event) {
     }
     invalidate();
     q->update();
-    if (cursorPositionChanged)
-        emitCursorPositionChanged();
-    else if (preeditCursor != oldPreeditCursor)
-        q->updateMicroFocus();
+    if (cursorPositionChanged) emitCursorPositionChanged();
+    else if (preeditCursor != oldPreeditCursor) q->updateMicroFocus();
     if (isGettingInput) finishChange(priorState);
     if (selectionChange) emitSelectionChanged();
 }
 
-bool TextBox::Private::processShortcutOverride(QKeyEvent* ke) const {
-    if (ke == QKeySequence::Copy || ke == QKeySequence::MoveToNextWord || ke == QKeySequence::MoveToPreviousWord ||
-        ke == QKeySequence::MoveToStartOfLine || ke == QKeySequence::MoveToEndOfLine ||
-        ke == QKeySequence::MoveToStartOfDocument || ke == QKeySequence::MoveToEndOfDocument ||
-        ke == QKeySequence::SelectNextWord || ke == QKeySequence::SelectPreviousWord ||
-        ke == QKeySequence::SelectStartOfLine || ke == QKeySequence::SelectEndOfLine ||
-        ke == QKeySequence::SelectStartOfBlock || ke == QKeySequence::SelectEndOfBlock ||
-        ke == QKeySequence::SelectStartOfDocument || ke == QKeySequence::SelectAll ||
-        ke == QKeySequence::SelectEndOfDocument)
+bool TextBox::Private::processShortcutOverride(QKeyEvent* event) const {
+    QKeyEvent* ke = event;
+    using K = QKeySequence;
+    const auto any = [ke](std::initializer_list<K::StandardKey> keys) {
+        return std::any_of(keys.begin(), keys.end(), [ke](K::StandardKey k) { return ke->matches(k); });
+    };
+    if (any({K::Copy, K::MoveToNextWord, K::MoveToPreviousWord, K::MoveToStartOfLine, K::MoveToEndOfLine,
+             K::MoveToStartOfDocument, K::MoveToEndOfDocument, K::SelectNextWord, K::SelectPreviousWord,
+             K::SelectStartOfLine, K::SelectEndOfLine, K::SelectStartOfBlock, K::SelectEndOfBlock,
+             K::SelectStartOfDocument, K::SelectAll, K::SelectEndOfDocument}))
         return true;
-    if (ke == QKeySequence::Paste || ke == QKeySequence::Cut || ke == QKeySequence::Redo ||
-        ke == QKeySequence::Undo || ke == QKeySequence::DeleteCompleteLine)
-        return !readOnly;
+    if (any({K::Paste, K::Cut, K::Redo, K::Undo, K::DeleteCompleteLine})) return !readOnly;
     if (ke->modifiers() == Qt::NoModifier || ke->modifiers() == Qt::ShiftModifier ||
         ke->modifiers() == Qt::KeypadModifier) {
         if (ke->key() < Qt::Key_Escape) return !readOnly;
@@ -940,26 +946,22 @@ void TextBox::Private::processKeyEvent(QKeyEvent* event) {
             copy(QClipboard::Clipboard);
             del();
         }
-    } else if (event == QKeySequence::MoveToStartOfLine || event == QKeySequence::MoveToStartOfBlock) {
+    } else if (event->matches(QKeySequence::MoveToStartOfLine) || event->matches(QKeySequence::MoveToStartOfBlock)) {
         moveCursor(0, false);
-    } else if (event == QKeySequence::MoveToEndOfLine || event == QKeySequence::MoveToEndOfBlock) {
+    } else if (event->matches(QKeySequence::MoveToEndOfLine) || event->matches(QKeySequence::MoveToEndOfBlock)) {
         moveCursor(size(), false);
-    } else if (event == QKeySequence::SelectStartOfLine || event == QKeySequence::SelectStartOfBlock) {
+    } else if (event->matches(QKeySequence::SelectStartOfLine) || event->matches(QKeySequence::SelectStartOfBlock)) {
         moveCursor(0, true);
-    } else if (event == QKeySequence::SelectEndOfLine || event == QKeySequence::SelectEndOfBlock) {
+    } else if (event->matches(QKeySequence::SelectEndOfLine) || event->matches(QKeySequence::SelectEndOfBlock)) {
         moveCursor(size(), true);
     } else if (event == QKeySequence::MoveToNextChar) {
-        if (hasSelectedText() && !kWindowsKeys)
-            moveCursor(selEnd, false);
-        else
-            cursorForward(false, rtl ? -1 : 1);
+        if (hasSelectedText() && !kWindowsKeys) moveCursor(selEnd, false);
+        else cursorForward(false, rtl ? -1 : 1);
     } else if (event == QKeySequence::SelectNextChar) {
         cursorForward(true, rtl ? -1 : 1);
     } else if (event == QKeySequence::MoveToPreviousChar) {
-        if (hasSelectedText() && !kWindowsKeys)
-            moveCursor(selStart, false);
-        else
-            cursorForward(false, rtl ? 1 : -1);
+        if (hasSelectedText() && !kWindowsKeys) moveCursor(selStart, false);
+        else cursorForward(false, rtl ? 1 : -1);
     } else if (event == QKeySequence::SelectPreviousChar) {
         cursorForward(true, rtl ? 1 : -1);
     } else if (event == QKeySequence::MoveToNextWord) {
@@ -1234,8 +1236,8 @@ QSize TextBox::sizeHint() const {
     const QMargins cm = contentsMargins();
     const QMargins& tm = d_->margins;
     const int h = std::max(fm.height(), 14) + 2 * kVerticalMargin + tm.top() + tm.bottom() + cm.top() + cm.bottom();
-    const int w = fm.horizontalAdvance(u'x') * 17 + 2 * kHorizontalMargin + tm.left() + tm.right() + cm.left() +
-                  cm.right();
+    const int w =
+        fm.horizontalAdvance(u'x') * 17 + 2 * kHorizontalMargin + tm.left() + tm.right() + cm.left() + cm.right();
     QStyleOptionFrame opt;
     initStyleOption(&opt);
     return style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(w, h), this);
@@ -1246,8 +1248,8 @@ QSize TextBox::minimumSizeHint() const {
     const QFontMetrics fm = fontMetrics();
     const QMargins cm = contentsMargins();
     const QMargins& tm = d_->margins;
-    const int h = fm.height() + std::max(2 * kVerticalMargin, fm.leading()) + tm.top() + tm.bottom() + cm.top() +
-                  cm.bottom();
+    const int h =
+        fm.height() + std::max(2 * kVerticalMargin, fm.leading()) + tm.top() + tm.bottom() + cm.top() + cm.bottom();
     const int w = fm.maxWidth() + 2 * kHorizontalMargin + tm.left() + tm.right() + cm.left() + cm.right();
     QStyleOptionFrame opt;
     initStyleOption(&opt);
@@ -1384,10 +1386,8 @@ void TextBox::focusInEvent(QFocusEvent* event) {
     Private& d = *d_;
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
-        if (!d.hasSelectedText())
-            selectAll();
-        else
-            updateMicroFocus();
+        if (!d.hasSelectedText()) selectAll();
+        else updateMicroFocus();
     } else if (reason == Qt::MouseFocusReason) {
         updateMicroFocus();
     }

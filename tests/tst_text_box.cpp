@@ -169,10 +169,8 @@ void prepare(Box* box, const QString& text, int selectionStart, int cursor, Qt::
     box->resize(kBoxSize);
     box->setAlignment(alignment);
     box->setText(text);
-    if (selectionStart >= 0)
-        box->setSelection(selectionStart, cursor - selectionStart);
-    else
-        box->setCursorPosition(cursor);
+    if (selectionStart >= 0) box->setSelection(selectionStart, cursor - selectionStart);
+    else box->setCursorPosition(cursor);
 }
 
 }  // namespace
@@ -215,8 +213,8 @@ private slots:
             QTest::addRow("%s, selected", s.name) << s.text << 1 << n - 1 << false << left;
             QTest::addRow("%s, selected, focused", s.name) << s.text << n << 0 << true << left;
         }
-        QTest::addRow("right aligned, focused") << QStringLiteral("12.5") << -1 << 2 << true
-                                                << int(Qt::AlignRight | Qt::AlignVCenter);
+        QTest::addRow("right aligned, focused")
+            << QStringLiteral("12.5") << -1 << 2 << true << int(Qt::AlignRight | Qt::AlignVCenter);
         QTest::addRow("centred") << QStringLiteral("长度") << -1 << 0 << false << int(Qt::AlignCenter);
         const QString overflowing = repeated(QStringLiteral("1２😀a字 "), 300);
         QTest::addRow("overflowing, inside") << overflowing << -1 << 150 << true << left;
@@ -266,25 +264,27 @@ private slots:
             QTest::newRow(name) << text << steps << maxLength << limit << readOnly;
         };
         row("typing, backspace, undo, redo", QString(),
-            {"t:12.5", "k:Backspace", "k:Backspace", "t:7", "s:Undo", "s:Undo", "s:Undo", "s:Redo", "s:Redo", "s:Redo"});
+            {"t:12.5", "k:Backspace", "k:Backspace", "t:7", "s:Undo", "s:Undo", "s:Undo", "s:Redo", "s:Redo",
+             "s:Redo"});
         row("words", QStringLiteral("convert 12.5 km to m"),
             {"s:MoveToStartOfLine", "s:MoveToNextWord", "s:MoveToNextWord", "s:SelectNextWord", "s:SelectNextWord",
              "s:SelectPreviousWord", "s:MoveToPreviousWord", "s:DeleteEndOfWord", "s:MoveToEndOfLine",
              "s:DeleteStartOfWord", "k:Backspace+Ctrl", "s:Undo", "s:Undo", "s:Redo"});
         row("Chinese words", QStringLiteral("长度单位 转换结果 米"),
-            {"s:MoveToStartOfLine", "s:MoveToNextWord", "s:MoveToNextWord", "s:SelectPreviousWord",
-             "s:MoveToEndOfLine", "s:DeleteStartOfWord"});
+            {"s:MoveToStartOfLine", "s:MoveToNextWord", "s:MoveToNextWord", "s:SelectPreviousWord", "s:MoveToEndOfLine",
+             "s:DeleteStartOfWord"});
         row("shift selections", QStringLiteral("长度单位转换"),
-            {"k:Home", "k:Right+Shift", "k:Right+Shift", "k:Right", "k:Left+Shift", "k:Left", "k:End+Shift",
-             "k:End", "k:Left", "k:Home+Shift", "t:米", "s:Undo", "s:Redo", "k:Left", "s:SelectEndOfLine", "k:Backspace", "s:Undo"});
+            {"k:Home", "k:Right+Shift", "k:Right+Shift", "k:Right", "k:Left+Shift", "k:Left", "k:End+Shift", "k:End",
+             "k:Left", "k:Home+Shift", "t:米", "s:Undo", "s:Redo", "k:Left", "s:SelectEndOfLine", "k:Backspace",
+             "s:Undo"});
         row("delete and backspace over whole characters", QStringLiteral("a😀be\u0301字"),
-            {"k:Home", "k:Delete", "k:Delete", "k:Right", "k:Delete", "k:End", "k:Backspace", "k:Backspace",
-             "k:Left", "k:Left", "k:Backspace", "s:Undo", "s:Undo", "s:Undo", "s:Redo"});
+            {"k:Home", "k:Delete", "k:Delete", "k:Right", "k:Delete", "k:End", "k:Backspace", "k:Backspace", "k:Left",
+             "k:Left", "k:Backspace", "s:Undo", "s:Undo", "s:Undo", "s:Redo"});
         row("typed characters of any script", QString(),
             {"t:1２", "t:😀", "t:字", "t:\u05e9", "t:é", "k:Left", "t:。", "s:Undo", "s:Undo", "s:Redo"});
         row("paste replaces the selection", QStringLiteral("12345"),
-            {"s:SelectAll", "p:６７８", "s:Undo", "s:Redo", "k:Home", "p:x", "p:", "k:Right+Shift", "p:",
-             "s:Undo", "s:Undo"});
+            {"s:SelectAll", "p:６７８", "s:Undo", "s:Redo", "k:Home", "p:x", "p:", "k:Right+Shift", "p:", "s:Undo",
+             "s:Undo"});
         row("undo groups split by moves", QString(),
             {"t:ab", "k:Home", "t:x", "k:End", "t:y", "s:Undo", "s:Undo", "s:Undo", "s:Redo", "s:Redo", "s:Redo",
              "s:Undo", "t:z", "s:Redo"});
@@ -295,11 +295,10 @@ private slots:
         row("maximum length cuts the insertion's end", QStringLiteral("123"),
             {"t:4567", "k:Home", "p:abcdef", "k:Home+Shift", "k:Right+Shift", "p:xyz", "s:Undo"}, 5);
         row("validator refuses past its limit", QString(),
-            {"t:202", "t:😀", "t:9", "k:Backspace", "k:Backspace", "t:1", "s:SelectAll", "p:20😀24", "s:Undo"},
-            32767, 4);
+            {"t:202", "t:😀", "t:9", "k:Backspace", "k:Backspace", "t:1", "s:SelectAll", "p:20😀24", "s:Undo"}, 32767, 4);
         row("read-only: moves and copies only", QStringLiteral("abc def"),
-            {"t:x", "k:Backspace", "k:Home", "s:SelectNextWord", "s:Cut", "s:Paste", "s:Copy", "k:Delete",
-             "s:Undo", "k:End"},
+            {"t:x", "k:Backspace", "k:Home", "s:SelectNextWord", "s:Cut", "s:Paste", "s:Copy", "k:Delete", "s:Undo",
+             "k:End"},
             32767, 0, true);
         row("cursor set, then typed", QStringLiteral("12345"), {"c:2", "t:ab", "c:0", "t:c", "s:Undo", "s:Undo"});
     }
@@ -361,14 +360,12 @@ private slots:
         for (QWidget* w : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&reference)}) w->resize(kBoxSize);
         box.setText(text);
         reference.setText(text);
-        const QStringList steps = {"t:x",         "k:Backspace",         "k:Backspace",        "k:Backspace",
-                                   "k:Home",      "s:MoveToNextWord",    "k:Right",            "k:Right+Shift",
-                                   "k:End",       "k:Left+Shift",        "s:SelectPreviousWord", "t:ab",
-                                   "k:Home",      "k:End",               "k:Backspace",
-                                   // edits inside a scrolled view keep the text before them in place
-                                   "c:400", "k:Right", "k:Right", "k:Right", "k:Right", "k:Right", "k:Right",
-                                   "k:Backspace", "k:Backspace", "t:字", "k:Delete", "s:SelectPreviousWord",
-                                   "k:Delete", "t:W"};
+        const QStringList steps = {
+            "t:x", "k:Backspace", "k:Backspace", "k:Backspace", "k:Home", "s:MoveToNextWord", "k:Right",
+            "k:Right+Shift", "k:End", "k:Left+Shift", "s:SelectPreviousWord", "t:ab", "k:Home", "k:End", "k:Backspace",
+            // edits inside a scrolled view keep the text before them in place
+            "c:400", "k:Right", "k:Right", "k:Right", "k:Right", "k:Right", "k:Right", "k:Backspace", "k:Backspace",
+            "t:字", "k:Delete", "s:SelectPreviousWord", "k:Delete", "t:W"};
         for (const QString& step : steps) {
             perform(&box, step);
             perform(&reference, step);
@@ -376,8 +373,9 @@ private slots:
             QCOMPARE(box.cursorPosition(), reference.cursorPosition());
             const int difference = blurredDifference(box.grab().toImage(), reference.grab().toImage());
             QVERIFY2(difference <= kPhaseShading, qPrintable(step + ": " + QString::number(difference)));
-            QVERIFY2(std::abs(box.cursorRect().x() - reference.inputMethodQuery(Qt::ImCursorRectangle).toRect().x()) <= 1,
-                     qPrintable(step));
+            QVERIFY2(
+                std::abs(box.cursorRect().x() - reference.inputMethodQuery(Qt::ImCursorRectangle).toRect().x()) <= 1,
+                qPrintable(step));
         }
         for (const int x : {10, 80, 150}) {
             QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(x, 12));
@@ -398,8 +396,10 @@ private slots:
         reference.setText(text);
         const auto same = [&](const char* what) {
             QVERIFY2(box.cursorPosition() == reference.cursorPosition(),
-                     qPrintable(QString("%1: %2 not %3").arg(what).arg(box.cursorPosition()).arg(reference.cursorPosition())));
-            QVERIFY2(box.selectedText() == reference.selectedText(), qPrintable(QString(what) + ": " + box.selectedText()));
+                     qPrintable(
+                         QString("%1: %2 not %3").arg(what).arg(box.cursorPosition()).arg(reference.cursorPosition())));
+            QVERIFY2(box.selectedText() == reference.selectedText(),
+                     qPrintable(QString(what) + ": " + box.selectedText()));
         };
         for (QWidget* w : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&reference)})
             QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(40, 12));
@@ -508,9 +508,8 @@ private slots:
         };
         QTextCharFormat underline;
         underline.setFontUnderline(true);
-        QInputMethodEvent preedit(QStringLiteral("dan wei"),
-                                  {{QInputMethodEvent::TextFormat, 0, 7, underline},
-                                   {QInputMethodEvent::Cursor, 7, 1, QVariant()}});
+        QInputMethodEvent preedit(QStringLiteral("dan wei"), {{QInputMethodEvent::TextFormat, 0, 7, underline},
+                                                              {QInputMethodEvent::Cursor, 7, 1, QVariant()}});
         send(preedit);
         QInputMethodEvent commit;
         commit.setCommitString(QStringLiteral("单位"));
