@@ -6,6 +6,8 @@
 #include <QBasicTimer>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -1027,7 +1029,7 @@ TextBox::TextBox(QWidget* parent) : QWidget(parent), d_(std::make_unique<Private
     setCursor(Qt::IBeamCursor);
     setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
     setBackgroundRole(QPalette::Base);
-    setAcceptDrops(false);
+    setAcceptDrops(true);
 }
 
 TextBox::~TextBox() = default;
@@ -1304,6 +1306,38 @@ bool TextBox::event(QEvent* event) {
     case QEvent::StyleChange:
     case QEvent::ContentsRectChange: d_->invalidate(); break;
     case QEvent::KeyRelease: d_->updateCursorBlinking(); break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        // Text dragged over the box shows where it would go, as QLineEdit.
+        auto* e = static_cast<QDragMoveEvent*>(event);
+        if (!d_->readOnly && e->mimeData()->hasFormat(QStringLiteral("text/plain"))) {
+            e->acceptProposedAction();
+            d_->moveCursor(d_->positionAtX(e->position().toPoint().x()), false);
+            d_->cursorVisible = true;
+            update();
+        }
+        return true;
+    }
+    case QEvent::DragLeave:
+        if (d_->cursorVisible) {
+            d_->cursorVisible = false;
+            update();
+        }
+        return true;
+    case QEvent::Drop: {
+        auto* e = static_cast<QDropEvent*>(event);
+        const QString dropped = e->mimeData()->text();
+        if (!dropped.isNull() && !d_->readOnly) {
+            d_->moveCursor(d_->positionAtX(e->position().toPoint().x()), false);
+            d_->cursorVisible = false;
+            e->acceptProposedAction();
+            insert(dropped);
+        } else {
+            e->ignore();
+            update();
+        }
+        return true;
+    }
     default: break;
     }
     return QWidget::event(event);

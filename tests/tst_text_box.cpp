@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMetaEnum>
 #include <QPaintEngine>
 #include <QSignalSpy>
@@ -422,6 +423,31 @@ private slots:
             QTest::mousePress(w, Qt::LeftButton, {}, QPoint(75, 12));
         same("third click");
         QCOMPARE(box.selectedText(), text);
+    }
+
+    // Text dropped on the box goes where it is dropped, as into QLineEdit;
+    // a read-only box refuses it.
+    void dropAsLineEdit() {
+        for (const bool readOnly : {false, true}) {
+            lht::TextBox box;
+            QLineEdit reference;
+            for (QWidget* w : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&reference)}) w->resize(kBoxSize);
+            box.setText(QStringLiteral("12.5 km"));
+            reference.setText(QStringLiteral("12.5 km"));
+            box.setReadOnly(readOnly);
+            reference.setReadOnly(readOnly);
+            QMimeData data;
+            data.setText(QStringLiteral("长度"));
+            for (QWidget* w : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&reference)}) {
+                QDragEnterEvent enter(QPoint(20, 12), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(w, &enter);
+                QDropEvent drop(QPointF(20, 12), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(w, &drop);
+            }
+            QCOMPARE(box.text(), reference.text());
+            QCOMPARE(box.cursorPosition(), reference.cursorPosition());
+            QCOMPARE(box.text() == QStringLiteral("12.5 km"), readOnly);
+        }
     }
 
     // A million UTF-16 units of each script: each edit gives the right text
