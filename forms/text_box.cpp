@@ -98,7 +98,7 @@ struct TextBox::Private {
     int cursor = 0;
     int selStart = 0;  // the selection is [selStart, selEnd) when they differ
     int selEnd = 0;
-    int lastCursor = 0;  // the cursor last announced
+    int lastCursor = -1;  // the cursor last announced (none yet, as QLineEdit)
     int maxLength = 32767;
     const QValidator* validator = nullptr;
     bool readOnly = false;
@@ -1055,8 +1055,8 @@ void TextBox::insert(const QString& text) { d_->insert(text); }
 int TextBox::cursorPosition() const { return d_->cursor; }
 
 void TextBox::setCursorPosition(int position) {
-    if (position < 0 || position > d_->size()) return;
-    d_->moveCursor(position, false);
+    if (position > d_->size()) return;
+    d_->moveCursor(std::max(0, position), false);
 }
 
 void TextBox::setSelection(int start, int length) {

@@ -316,6 +316,10 @@ private slots:
         QSignalSpy boxChanged(&box, &lht::TextBox::textChanged), boxEdited(&box, &lht::TextBox::textEdited);
         QSignalSpy referenceChanged(&reference, &QLineEdit::textChanged);
         QSignalSpy referenceEdited(&reference, &QLineEdit::textEdited);
+        QSignalSpy boxMoved(&box, &lht::TextBox::cursorPositionChanged);
+        QSignalSpy referenceMoved(&reference, &QLineEdit::cursorPositionChanged);
+        QSignalSpy boxSelected(&box, &lht::TextBox::selectionChanged);
+        QSignalSpy referenceSelected(&reference, &QLineEdit::selectionChanged);
         for (QWidget* w : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&reference)}) w->resize(kBoxSize);
         box.setMaxLength(maxLength);
         reference.setMaxLength(maxLength);
@@ -339,6 +343,8 @@ private slots:
             QVERIFY2(box.isRedoAvailable() == reference.isRedoAvailable(), where);
             QVERIFY2(boxChanged.count() == referenceChanged.count(), where);
             QVERIFY2(boxEdited.count() == referenceEdited.count(), where);
+            QVERIFY2(boxMoved.count() == referenceMoved.count(), where);
+            QVERIFY2(boxSelected.count() == referenceSelected.count(), where);
         }
     }
 
