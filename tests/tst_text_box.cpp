@@ -431,6 +431,31 @@ private slots:
         QCOMPARE(box.selectedText(), text);
     }
 
+    // Where each character is drawn and which character a point is on, for
+    // screen readers and input methods: consistent with each other and with
+    // the cursor, and empty for characters far from the view.
+    void characterGeometry() {
+        lht::TextBox box;
+        box.resize(kBoxSize);
+        const QString text = QStringLiteral("12.5 长度a😀");
+        box.setText(text);
+        box.setCursorPosition(0);
+        int previousRight = -1;
+        for (int i = 0; i < text.size(); ++i) {
+            if (text[i].isLowSurrogate()) continue;
+            const QRect r = box.characterRect(i);
+            QVERIFY2(!r.isEmpty(), qPrintable(QString::number(i)));
+            QVERIFY(r.left() >= previousRight - 1);
+            previousRight = r.right();
+            QCOMPARE(box.positionAt(QPoint(r.left() + 1, r.center().y())), i);
+        }
+        QVERIFY(box.cursorRect().contains(box.characterRect(0).topLeft()));
+        box.setText(repeated(QStringLiteral("1２😀"), 1000000));
+        QVERIFY(box.characterRect(0).isEmpty());
+        QVERIFY(!box.characterRect(box.text().size() - 1).isEmpty());
+        QVERIFY(box.positionAt(QPoint(kBoxSize.width() - 4, 12)) > box.text().size() - 100);
+    }
+
     // Text dropped on the box goes where it is dropped, as into QLineEdit;
     // a read-only box refuses it.
     void dropAsLineEdit() {
