@@ -348,6 +348,25 @@ private slots:
         }
     }
 
+    // Typing over a one-character selection made leftwards, undone and
+    // redone, leaves the cursor after the typed character and nothing
+    // selected (QLineEdit is left holding a selection from -1 there).
+    void redoLeavesNoStraySelection() {
+        lht::TextBox box;
+        box.setText(QStringLiteral("长度"));
+        QTest::keyClick(&box, Qt::Key_Home);
+        QTest::keyClick(&box, Qt::Key_Right);
+        QTest::keyClick(&box, Qt::Key_Left, Qt::ShiftModifier);
+        type(&box, QStringLiteral("米"));
+        box.undo();
+        QCOMPARE(box.selectedText(), QStringLiteral("长"));
+        box.redo();
+        QCOMPARE(box.text(), QStringLiteral("米度"));
+        QCOMPARE(box.cursorPosition(), 1);
+        QVERIFY(!box.hasSelectedText());
+        QCOMPARE(box.selectionStart(), -1);
+    }
+
     // A text longer than the box lays out scrolls as QLineEdit scrolls it:
     // after typing and deleting at the end, Home, End, words and clicks,
     // every glyph, the cursor and the selection stand within a pixel of
