@@ -11,6 +11,8 @@
 #include "forms/name_list.h"
 #include "forms/reference_label.h"
 #include "forms/tab_label.h"
+#include "forms/text_box.h"
+#include "forms/text_box_accessible.h"
 #include "forms/utf8_text.h"
 
 namespace lht {
@@ -161,6 +163,7 @@ QAccessibleInterface* accessibleFactory(const QString&, QObject* object) {
     if (mainWindowClass != nullptr && mainWindowClass->cast(object) != nullptr)
         return new WindowAccessible(static_cast<QWidget*>(object));
     if (auto* tab = qobject_cast<TabLabel*>(object)) return new TabAccessible(tab);
+    if (auto* box = qobject_cast<TextBox*>(object)) return new TextBoxAccessible(box);
     if (auto* list = qobject_cast<NameList*>(object); list != nullptr && list->lineEdit() != nullptr)
         return new NameListAccessible(list);
     if (auto* panel = qobject_cast<CaptionFrame*>(object)) return new GroupAccessible(panel);
