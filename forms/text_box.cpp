@@ -1157,7 +1157,10 @@ QRect TextBox::characterRect(int position) const {
     const Private::Part& p = d.part;
     if (position < p.from || position >= p.to) return {};
     const QTextLine l = p.layout.lineAt(0);
-    const int at = position - p.from;
+    // A unit inside a character (the second of a surrogate pair, a mark
+    // on its base, a flag's second half) is drawn where the whole is.
+    int at = position - p.from;
+    while (at > 0 && !p.layout.isValidCursorPosition(at)) --at;
     const int next = p.layout.nextCursorPosition(at);
     const qreal x1 = l.cursorToX(at), x2 = l.cursorToX(next);
     const QRectF r(std::min(x1, x2), 0, std::abs(x2 - x1), l.height());

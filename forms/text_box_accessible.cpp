@@ -148,81 +148,12 @@ QString spanText(const QString& text, Span s, int* startOffset, int* endOffset) 
 
 }  // namespace
 
-TextBoxAccessible::TextBoxAccessible(TextBox* box) : QAccessibleWidget(box, QAccessible::EditableText), told_(box->text()) {
+TextBoxAccessible::TextBoxAccessible(TextBox* box) : QAccessibleWidget(box, QAccessible::EditableText) {
     addControllingSignal(QStringLiteral("textChanged(QString)"));
     addControllingSignal(QStringLiteral("returnPressed()"));
-    connections_[0] = QObject::connect(box, &TextBox::textEdited, box, [this] { edited_ = true; });
-    connections_[1] = QObject::connect(box, &TextBox::textChanged, box, [this](const QString& text) {
-        textChanged(text, edited_);
-        edited_ = false;
-    });
-    connections_[2] = QObject::connect(box, &TextBox::cursorPositionChanged, box, [this] { cursorMoved(); });
-    connections_[3] = QObject::connect(box, &TextBox::selectionChanged, box, [this] { selectionChanged(); });
-}
-
-TextBoxAccessible::~TextBoxAccessible() {
-    for (const auto& c : connections_) QObject::disconnect(c);
 }
 
 TextBox* TextBoxAccessible::box() const { return static_cast<TextBox*>(widget()); }
-
-// A change typed, pasted or cut is told as what was removed and what was
-// inserted where they differ (QLineEdit tells each removal and insertion
-// as it makes it); a text set by the program as the whole old and new
-// texts, as QLineEdit::setText tells it.
-void TextBoxAccessible::textChanged(const QString& text, bool edited) {
-    const QString old = std::exchange(told_, text);
-    const int cursor = box()->cursorPosition();
-    if (!edited || old.isEmpty() || text.isEmpty()) {
-        if (old.isEmpty()) {
-            QAccessibleTextInsertEvent event(box(), 0, text);
-            event.setCursorPosition(cursor);
-            QAccessible::updateAccessibility(&event);
-        } else if (text.isEmpty()) {
-            QAccessibleTextRemoveEvent event(box(), 0, old);
-            event.setCursorPosition(cursor);
-            QAccessible::updateAccessibility(&event);
-        } else {
-            QAccessibleTextUpdateEvent event(box(), 0, old, text);
-            event.setCursorPosition(cursor);
-            QAccessible::updateAccessibility(&event);
-        }
-        return;
-    }
-    const qsizetype common = std::min(old.size(), text.size());
-    qsizetype head = std::mismatch(old.cbegin(), old.cbegin() + common, text.cbegin()).first - old.cbegin();
-    // Never split a surrogate pair between the kept and the changed parts.
-    if (head > 0 && old.at(head - 1).isHighSurrogate()) --head;
-    qsizetype tail =
-        std::mismatch(old.crbegin(), old.crbegin() + (common - head), text.crbegin()).first - old.crbegin();
-    if (tail > 0 && old.at(old.size() - tail).isLowSurrogate()) --tail;
-    const QString removed = old.mid(head, old.size() - head - tail);
-    const QString inserted = text.mid(head, text.size() - head - tail);
-    if (!removed.isEmpty()) {
-        QAccessibleTextRemoveEvent event(box(), int(head), removed);
-        event.setCursorPosition(inserted.isEmpty() ? cursor : int(head));
-        QAccessible::updateAccessibility(&event);
-    }
-    if (!inserted.isEmpty()) {
-        QAccessibleTextInsertEvent event(box(), int(head), inserted);
-        event.setCursorPosition(cursor);
-        QAccessible::updateAccessibility(&event);
-    }
-}
-
-// As QLineEdit: a cursor moved with a selection is told by the selection's
-// event.
-void TextBoxAccessible::cursorMoved() {
-    if (box()->hasSelectedText()) return;
-    QAccessibleTextCursorEvent event(box(), box()->cursorPosition());
-    QAccessible::updateAccessibility(&event);
-}
-
-void TextBoxAccessible::selectionChanged() {
-    QAccessibleTextSelectionEvent event(box(), box()->selectionStart(), box()->selectionEnd());
-    event.setCursorPosition(box()->cursorPosition());
-    QAccessible::updateAccessibility(&event);
-}
 
 QString TextBoxAccessible::text(QAccessible::Text t) const {
     QString s;

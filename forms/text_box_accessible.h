@@ -11,12 +11,11 @@
 // - an edit through the interface goes through the box's own edit path
 //   (validator, maximum length, undo); a read-only box refuses it.
 //
-// The interface also tells screen readers of each change of the box's
-// text, cursor and selection, as a QLineEdit does.
+// The box itself tells screen readers of each change of its text, cursor
+// and selection, as QLineEdit's control does.
 #pragma once
 
 #include <QAccessibleWidget>
-#include <QMetaObject>
 #include <QString>
 
 namespace lht {
@@ -28,7 +27,6 @@ class TextBoxAccessible final : public QAccessibleWidget,
                                 public QAccessibleEditableTextInterface {
 public:
     explicit TextBoxAccessible(TextBox* box);
-    ~TextBoxAccessible() override;
 
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString& text) override;
@@ -68,15 +66,6 @@ public:
 
 private:
     TextBox* box() const;
-    void textChanged(const QString& text, bool edited);
-    void cursorMoved();
-    void selectionChanged();
-
-    // The text as last told to screen readers, to tell them what changed;
-    // shares the box's text until the box changes it.
-    QString told_;
-    bool edited_ = false;
-    QMetaObject::Connection connections_[4];
 };
 
 }  // namespace lht

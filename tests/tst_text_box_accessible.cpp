@@ -8,6 +8,7 @@
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 #include <cstring>
 #include <functional>
@@ -366,9 +367,24 @@ private slots:
                                    .arg(er.height());
             QVERIFY2(er.isNull() == br.isNull(), qPrintable(at));
             if (er.isNull()) continue;
-            QVERIFY2(std::abs(br.left() - er.left()) <= 1 && std::abs(br.right() - er.right()) <= 1 &&
-                         std::abs(br.top() - er.top()) <= 1 && std::abs(br.bottom() - er.bottom()) <= 1,
-                     qPrintable(at));
+            // A character of more than one unit (a surrogate pair, a flag, a
+            // base with its mark) is the box's whole character from any of
+            // its units; Qt measures the one unit alone.
+            QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+            graphemes.setPosition(offset);
+            const int start = graphemes.isAtBoundary() ? offset : int(graphemes.toPreviousBoundary());
+            graphemes.setPosition(start);
+            const bool oneUnit = graphemes.toNextBoundary() == start + 1;
+            if (oneUnit) {
+                QVERIFY2(std::abs(br.left() - er.left()) <= 1 && std::abs(br.right() - er.right()) <= 1 &&
+                             std::abs(br.top() - er.top()) <= 1 && std::abs(br.bottom() - er.bottom()) <= 1,
+                         qPrintable(at));
+            } else {
+                const QRect whole = b->characterRect(start).translated(-boxOrigin);
+                QVERIFY2(br == whole && br.width() > 1 && (offset != start || std::abs(br.left() - er.left()) <= 1),
+                         qPrintable(at));
+                continue;
+            }
             // The centre of a character, and its two edges.
             for (const int x : {er.center().x(), er.left(), er.right()}) {
                 const QPoint point(x, er.center().y());
