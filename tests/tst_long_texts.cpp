@@ -7,16 +7,20 @@
 // minutes); the buttons are clicked.
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPaintEngine>
 #include <QTest>
 #include <algorithm>
 #include <limits>
 
 #include "forms/text_box.h"
+#include "painted_text.h"
 #include "vocabulary.h"
 #include "window_fixture.h"
 
 using namespace lht::test::texts;
+
+using lht::test::blurredDifference;
+using lht::test::charactersPainted;
+using lht::test::kPhaseShading;
 
 namespace {
 
@@ -49,73 +53,6 @@ void paste(Box* box, const QString& text) {
     QGuiApplication::clipboard()->setText(text);
     box->selectAll();
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-}
-
-// A device that draws nothing and counts the characters painted on it.
-class CountingDevice final : public QPaintDevice {
-public:
-    explicit CountingDevice(QSize size) : size_(size) {}
-    QPaintEngine* paintEngine() const override { return &engine_; }
-    qsizetype characters() const { return engine_.characters; }
-
-protected:
-    int metric(PaintDeviceMetric m) const override {
-        switch (m) {
-        case PdmWidth: return size_.width();
-        case PdmHeight: return size_.height();
-        case PdmDepth: return 32;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-        default: return 96;
-        }
-    }
-
-private:
-    struct Engine final : QPaintEngine {
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawTextItem(const QPointF&, const QTextItem& item) override { characters += item.text().size(); }
-        Type type() const override { return User; }
-        qsizetype characters = 0;
-    };
-    QSize size_;
-    mutable Engine engine_;
-};
-
-// How far two images of one size differ once each is blurred over three
-// pixels of a row, the second moved by up to a pixel either way. A text laid
-// out in part stands at another sub-pixel phase than the same text laid out
-// whole: its glyphs' edges are shaded differently and the edges of its
-// selection may fall a pixel over (under 65 of 255 so compared); a glyph,
-// cursor or selection three pixels or more off differs by over 120.
-int blurredDifference(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return 256;
-    int best = 256;
-    for (int dx = -1; dx <= 1; ++dx) {
-        int worst = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 2; x + 2 < a.width(); ++x) {
-                int sa = 0, sb = 0;
-                for (int k = -1; k <= 1; ++k) {
-                    sa += qGray(a.pixel(x + k, y));
-                    sb += qGray(b.pixel(x + k + dx, y));
-                }
-                worst = std::max(worst, std::abs(sa - sb) / 3);
-            }
-        best = std::min(best, worst);
-    }
-    return best;
-}
-constexpr int kPhaseShading = 64;
-
-// The characters a box paints when it is drawn.
-qsizetype charactersPainted(QWidget* box) {
-    CountingDevice device(box->size());
-    box->render(&device);
-    return device.characters();
 }
 
 // What a paste of each kind of script looks like, a million UTF-16 units long.
@@ -178,9 +115,7 @@ private slots:
         QCOMPARE(ui.text(kLength.output), text);
         QCOMPARE(out->cursorPosition(), 0);
         in->setFocus(Qt::MouseFocusReason);
-        // A view holds at most a few hundred characters; the slack is for
-        // the zero-width ones.
-        const qsizetype bound = qsizetype{64} * in->width();
+        const qsizetype bound = lht::test::paintBound(in);
         QVERIFY2(charactersPainted(in) < bound, qPrintable(QString::number(charactersPainted(in))));
         QVERIFY2(charactersPainted(out) < bound, qPrintable(QString::number(charactersPainted(out))));
         in->selectAll();
