@@ -200,24 +200,26 @@ class Program:
         return box
 
 
-def copied_text():
+def copied_text(seconds=3.0):
     """The focused box's text by Ctrl+A, Ctrl+C, as a user copies it; the
-    selection then given up with End. None while the copy has not arrived."""
+    selection then given up with End. An empty box copies nothing: no copy
+    within SECONDS reads as empty."""
     clipboard_set("\x01")
     key("ctrl+a", "ctrl+c")
-    try:
-        text = wait_for("the copy on the clipboard", lambda: (lambda t: t if t != "\x01" else None)(
-            clipboard_get()), 10)
-    finally:
-        key("End")
-    return text
+    deadline = time.monotonic() + seconds
+    text = clipboard_get()
+    while text in (None, "\x01") and time.monotonic() < deadline:
+        time.sleep(0.05)
+        text = clipboard_get()
+    key("End")
+    return "" if text in (None, "\x01") else text
 
 
 def wait_text(what, expected, seconds=10.0):
     """Waits until the focused box, copied, holds EXPECTED."""
     deadline = time.monotonic() + seconds
     while True:
-        shown = copied_text()
+        shown = copied_text(seconds / 2)
         if shown == expected:
             return
         if time.monotonic() > deadline:
@@ -297,7 +299,7 @@ class PinyinTyping(unittest.TestCase):
         wait_text("a commit after the cancel", "12" + NIHAO)
 
     def test_long_text(self):
-        long_text = "量衡通1234" * 25000  # 200,000 characters
+        long_text = "量衡通1234567" * 20000  # 200,000 characters
         self.p.clear(OTHER_BOX)
         clipboard_set(long_text)
         key("ctrl+v")
