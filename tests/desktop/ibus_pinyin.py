@@ -88,18 +88,16 @@ class IBus:
     """An IBus daemon of the test's own with only the libpinyin engine."""
 
     def __init__(self):
-        env = dict(os.environ)
-        # IBus's and the engine's settings held in memory: nothing is read
-        # from or written to a desktop's dconf.
-        env["GSETTINGS_BACKEND"] = "memory"
-        self.env = env
+        # IBus's settings and the engine's in dconf, as on a desktop: under
+        # the private home, the dconf service started on the private bus.
+        env = self.env = dict(os.environ)
         self.log = open(os.path.join(os.environ["HOME"], "ibus-daemon.log"), "w+")
         # No panel and no emoji window (no candidate window is needed: the
-        # space commits the first candidate); memconf is the configuration
-        # the engine asks for.
+        # space commits the first candidate); the configuration service
+        # (ibus-dconf), which the engine waits for, is the daemon's own.
         self.process = subprocess.Popen(
-            ["ibus-daemon", "--panel=disable", "--emoji-extension=disable", "--config=/usr/libexec/ibus-memconf",
-             "--cache=none", "--verbose"], env=env, stdout=self.log, stderr=subprocess.STDOUT)
+            ["ibus-daemon", "--panel=disable", "--emoji-extension=disable", "--cache=none", "--verbose"],
+            env=env, stdout=self.log, stderr=subprocess.STDOUT)
         try:
             wait_for("the IBus daemon on the bus", self._running, 15)
             # The daemon answers on its own bus once the engine's name is

@@ -19,7 +19,7 @@ if [[ ! -x /usr/libexec/ibus-engine-libpinyin ]]; then
 fi
 require Xvfb:xvfb dbus-run-session:dbus-daemon xdotool:xdotool xclip:xclip xwd:x11-apps xprop:x11-utils \
   openbox:openbox "$python":python3
-[[ -x /usr/libexec/ibus-memconf ]] || fail "ibus-memconf is not installed (Debian package ibus)"
+[[ -x /usr/libexec/ibus-dconf ]] || fail "ibus-dconf is not installed (Debian package ibus)"
 require_atspi
 
 # Nothing of the user's input method or accessibility reaches the program:
