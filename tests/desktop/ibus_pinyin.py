@@ -10,10 +10,11 @@ clipboard (xclip, Ctrl+V) and comes back the same way (Ctrl+A, Ctrl+C).
 
 Cases: "nihao" and a space (the first candidate committed) in an empty box;
 in a box holding text with the cursor in the middle, the commit lands at the
-cursor; in a box holding 200,000 characters, at the end, and the window still
-answers; while composing, the preedit is drawn beside the cursor and Escape
-drops it, leaving the box as it was; a conversion of a value typed with
-pinyin after its digits.
+cursor, or over the selection; in a box holding 200,000 characters, at the
+end, and the window still answers; the focus moved to another box while
+composing keeps what the preedit showed; while composing, the preedit is
+drawn in the box and Escape drops it, leaving the box as it was; a
+conversion of a value typed with pinyin after its digits.
 
 Usage: ibus_pinyin.py PROGRAM. Needs DISPLAY with a window manager, a session
 bus and a private HOME; run by ibus_pinyin.sh.
@@ -270,6 +271,26 @@ class PinyinTyping(unittest.TestCase):
         # digit: letters would compose).
         type_keys("5")
         wait_text("the commit at the cursor", "12 你好534")
+
+    def test_commit_replaces_the_selection(self):
+        self.p.clear(BOX)
+        type_keys("123")
+        key("shift+Left", "shift+Left")
+        type_keys("nihao")
+        key("space")
+        wait_text("the commit over the selection", "1" + NIHAO)
+
+    def test_focus_moved_while_composing(self):
+        # A click in another box ends the composition: what the preedit
+        # showed stays in the box left, and the other box takes keys.
+        self.p.clear(BOX)
+        type_keys("12nihao")
+        self.p.clear(OTHER_BOX)
+        type_keys("7")
+        wait_text("a key in the other box", "7")
+        self.p.focus(BOX)
+        wait_text("the composition kept in the box left", "12" + NIHAO)
+        self.p.clear(OTHER_BOX)
 
     def test_preedit_shown_and_escape_cancels(self):
         box = self.p.clear(BOX)
