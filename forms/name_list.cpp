@@ -178,7 +178,7 @@ void NameList::describeName(const QString& name) {
     const int width = tooLong ? 0 : QFontMetrics(font()).horizontalAdvance(name);
     const bool wide = tooLong || width > room();
     QFont f = font();
-    if (wide && findText(name) >= 0) {
+    if (wide && !tooLong && findText(name) >= 0) {
         // Fallback fonts condense in steps of their own: measure each try.
         for (int stretch = room() * 100 / width; stretch >= 50; --stretch) {
             f.setStretch(stretch);

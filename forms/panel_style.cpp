@@ -52,8 +52,7 @@ QPalette outlinePalette(const QPalette& palette) {
 
 void PanelStyle::applyTo(QWidget* container) {
     for (QWidget* w : container->findChildren<QWidget*>()) {
-        const bool control = qobject_cast<QPushButton*>(w) || qobject_cast<QComboBox*>(w) ||
-                             qobject_cast<TextBox*>(w);
+        const bool control = qobject_cast<QPushButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<TextBox*>(w);
         if (control && w->style() != this) w->setStyle(this);
     }
 }

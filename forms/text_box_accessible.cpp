@@ -275,7 +275,9 @@ QRect TextBoxAccessible::characterRect(int offset) const {
     return QRect(box()->mapToGlobal(r.topLeft()), r.size());
 }
 
-int TextBoxAccessible::offsetAtPoint(const QPoint& point) const { return box()->positionAt(box()->mapFromGlobal(point)); }
+int TextBoxAccessible::offsetAtPoint(const QPoint& point) const {
+    return box()->positionAt(box()->mapFromGlobal(point));
+}
 
 void TextBoxAccessible::scrollToSubstring(int startIndex, int endIndex) {
     box()->setCursorPosition(endIndex);

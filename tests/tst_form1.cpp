@@ -209,8 +209,7 @@ private slots:
         ui.openEveryPage();
         QSet<QString> names;
         for (QWidget* w : ui.form.findChildren<QWidget*>()) {
-            if (!qobject_cast<lht::TextBox*>(w) && !qobject_cast<QComboBox*>(w))
-                continue;
+            if (!qobject_cast<lht::TextBox*>(w) && !qobject_cast<QComboBox*>(w)) continue;
             QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
             QVERIFY2(!names.contains(w->accessibleName()), qPrintable(w->accessibleName()));
             names.insert(w->accessibleName());

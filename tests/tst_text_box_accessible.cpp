@@ -62,7 +62,9 @@ void record(QAccessibleEvent* event) {
         t.cursor = e->cursorPosition();
         break;
     }
-    case QAccessible::TextCaretMoved: t.cursor = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition(); break;
+    case QAccessible::TextCaretMoved:
+        t.cursor = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
+        break;
     case QAccessible::TextSelectionChanged: {
         auto* e = static_cast<QAccessibleTextSelectionEvent*>(event);
         t.position = e->selectionStart();
@@ -86,9 +88,9 @@ QString describe(const QList<Told>& told) {
     return out.join(QStringLiteral("; "));
 }
 
-const QAccessible::TextBoundaryType kBoundaries[] = {QAccessible::CharBoundary,      QAccessible::WordBoundary,
-                                                     QAccessible::SentenceBoundary,  QAccessible::ParagraphBoundary,
-                                                     QAccessible::LineBoundary,      QAccessible::NoBoundary};
+const QAccessible::TextBoundaryType kBoundaries[] = {QAccessible::CharBoundary,     QAccessible::WordBoundary,
+                                                     QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary,
+                                                     QAccessible::LineBoundary,     QAccessible::NoBoundary};
 
 // Qt's own answers, `ask(i)` for each i below `count`, each as one line
 // (no line feed in it). Qt's default word and sentence searches run on for
@@ -213,9 +215,7 @@ private slots:
     }
 
     // Role, names, value and states, editable and read-only, focused or not.
-    void properties_data() {
-        addTexts();
-    }
+    void properties_data() { addTexts(); }
     void properties() {
         QFETCH(QString, text);
         for (const bool readOnly : {false, true}) {
@@ -246,9 +246,7 @@ private slots:
     }
 
     // Every answer of the text interface, at every offset, for each boundary.
-    void textAnswers_data() {
-        addTexts();
-    }
+    void textAnswers_data() { addTexts(); }
     void textAnswers() {
         QFETCH(QString, text);
         const int n = int(text.size());
@@ -296,8 +294,8 @@ private slots:
                 if (expected.at(i) == QStringLiteral("hangs")) {
                     continue;  // the box answers at once: got is here
                 }
-                QVERIFY2(got == expected.at(i), qPrintable(QStringLiteral("%1: box %2, line edit %3")
-                                                                .arg(where, got, expected.at(i))));
+                QVERIFY2(got == expected.at(i),
+                         qPrintable(QStringLiteral("%1: box %2, line edit %3").arg(where, got, expected.at(i))));
             }
         }
     }
@@ -330,9 +328,7 @@ private slots:
 
     // Where each character is drawn, on the screen, and which offset a
     // point gives: as for the line edit, within a pixel, for texts that fit.
-    void characterPlaces_data() {
-        addTexts();
-    }
+    void characterPlaces_data() { addTexts(); }
     void characterPlaces() {
         QFETCH(QString, text);
         if (text.contains(QChar::LineFeed)) return;  // drawn as a space by the line edit, not by the box
@@ -480,7 +476,8 @@ private slots:
             {"set over", [](QLineEdit* w) { w->setText(QStringLiteral("100 千米")); },
              [](TextBox* w) { w->setText(QStringLiteral("100 千米")); }},
             {"move", [](QLineEdit* w) { w->setCursorPosition(2); }, [](TextBox* w) { w->setCursorPosition(2); }},
-            {"typed", [](QLineEdit* w) { w->insert(QStringLiteral("5")); }, [](TextBox* w) { w->insert(QStringLiteral("5")); }},
+            {"typed", [](QLineEdit* w) { w->insert(QStringLiteral("5")); },
+             [](TextBox* w) { w->insert(QStringLiteral("5")); }},
             {"select", [](QLineEdit* w) { w->setSelection(1, 3); }, [](TextBox* w) { w->setSelection(1, 3); }},
             {"typed over", [](QLineEdit* w) { w->insert(QStringLiteral("😀")); },
              [](TextBox* w) { w->insert(QStringLiteral("😀")); }},
