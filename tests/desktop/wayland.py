@@ -57,6 +57,8 @@ XDG_SURFACE = re.compile(r"-> xdg_wm_base@\d+\.get_xdg_surface\(new id xdg_surfa
 ENTER = re.compile(r"wl_pointer@\d+\.enter\(\d+, wl_surface@(\d+), ([-\d.]+), ([-\d.]+)\)")
 TOPLEVEL = re.compile(r"-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)")
 CONFIGURE = re.compile(r"xdg_toplevel@(\d+)\.configure\((\d+), (\d+), array\[\d+\]\)")
+# The decoration mode a compositor gives a window: 1 client side (Qt draws its title bar), 2 its own.
+DECORATION = re.compile(r"zxdg_toplevel_decoration_v1@\d+\.configure\((\d)\)")
 # Qt's own title bar (bradient): the buttons are 18 px, 5 px apart, 8 px from
 # the right edge, centred in the 30 px bar; the maximise button is the
 # second from the right.
@@ -683,13 +685,17 @@ def kwin_script(session, body):
 
 def kwin_virtual(program):
     """KWin on its virtual backend, natively: the window put full screen, back, and maximised by
-    KWin's own scripting. KWin draws the title bar; a full-screen fixed window it puts at the
-    top-left; a fixed window it does not maximise. Nothing is typed: the virtual backend has no
-    keyboard."""
+    KWin's own scripting. KWin draws the title bar where its decoration plugin is installed, and
+    else leaves it to Qt (Debian 13's kwin-wayland without Breeze); a full-screen fixed window it
+    puts at the top-left; a fixed window it does not maximise. Nothing is typed: the virtual
+    backend has no keyboard."""
     session = Session(program, "KWin", "kwin")
     try:
         xdg, wl, size = session.mapped(0)
         toplevel = dict(TOPLEVEL.findall(session.text()))[xdg]
+        # The window's size out of full screen: with Qt's title bar where KWin draws none.
+        modes = DECORATION.findall(session.text())
+        framed = (size[0] + FRAME[0], size[1] + FRAME[1]) if modes and modes[-1] == "1" else size
         for what, body in (("full screen", "all[i].fullScreen = true;"),
                            ("full screen ended", "all[i].fullScreen = false;"),
                            ("maximised", "all[i].setMaximize(true, true);")):
@@ -699,7 +705,7 @@ def kwin_virtual(program):
             if "full screen (" in what:
                 session.wait(f"the configure of {what}", lambda t: any(
                     c[0] == toplevel for c in CONFIGURE.findall(t[since:])), seconds=5)
-            kept_own(session, what, xdg, wl, since, (size,), size)
+            kept_own(session, what, xdg, wl, since, (size, framed), size if "full screen (" in what else framed)
     finally:
         session.close()
 
