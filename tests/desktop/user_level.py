@@ -545,7 +545,8 @@ class MessageBoxes(Group):
                     box = box[0]
                     wait_for("the message box active", lambda: has_state(box, pyatspi.STATE_ACTIVE))
                     self.assertEqual(box.name, title)
-                    self.assertEqual(active_window_name(), title, "the title the window manager shows")
+                    # The window manager makes the box active a moment after Qt says so.
+                    wait_equal("the title the window manager shows", active_window_name, title)
                     # The text is offered as a paragraph, and said as the box's description.
                     texts = [c.name for c in box if c.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_PARAGRAPH)]
                     self.assertEqual(texts, [text])
@@ -589,7 +590,7 @@ class AboutWindow(Group):
     def opened(self, how):
         about = wait_for(f"the About window opened by {how}", self.p.about_window)
         wait_for("the About window active", lambda: has_state(about, pyatspi.STATE_ACTIVE))
-        self.assertEqual(active_window_name(), "关于量衡通")
+        wait_equal("the title the window manager shows", active_window_name, "关于量衡通")
         return about
 
     def closed(self, how):
