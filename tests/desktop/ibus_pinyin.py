@@ -215,15 +215,17 @@ def copied_text(seconds=3.0):
 
 
 def wait_text(what, expected, seconds=10.0):
-    """Waits until the focused box, copied, holds EXPECTED."""
+    """Waits until the focused box, copied, holds EXPECTED (a text, or a tuple of the texts
+    it may hold)."""
+    allowed = expected if isinstance(expected, tuple) else (expected,)
     deadline = time.monotonic() + seconds
     while True:
         shown = copied_text(seconds / 2)
-        if shown == expected:
+        if shown in allowed:
             return
         if time.monotonic() > deadline:
             raise Failure(f"{what}: the box holds {shown[:60]!r}{'...' if len(shown) > 60 else ''} "
-                          f"({len(shown)} characters), not {expected[:60]!r}")
+                          f"({len(shown)} characters), not {' or '.join(repr(a[:60]) for a in allowed)}")
         time.sleep(0.1)
 
 
@@ -281,15 +283,22 @@ class PinyinTyping(unittest.TestCase):
         wait_text("the commit over the selection", "1" + NIHAO)
 
     def test_focus_moved_while_composing(self):
-        # A click in another box ends the composition: what the preedit
-        # showed stays in the box left, and the other box takes keys.
+        # A click in another box ends the composition as the engine asks:
+        # what the preedit showed is committed to the box left (libpinyin
+        # on Debian 12) or dropped (IBus 1.5.32 and libpinyin 1.15.8 on
+        # Debian 13); never the pinyin itself. The other box takes keys, and
+        # the box left takes the next pinyin from scratch.
         self.p.clear(BOX)
         type_keys("12nihao")
         self.p.clear(OTHER_BOX)
         type_keys("7")
         wait_text("a key in the other box", "7")
         self.p.focus(BOX)
-        wait_text("the composition kept in the box left", "12" + NIHAO)
+        wait_text("the composition ended in the box left", ("12" + NIHAO, "12"))
+        kept = copied_text()
+        type_keys("nihao")
+        key("space")
+        wait_text("pinyin typed again in the box left", kept + NIHAO)
         self.p.clear(OTHER_BOX)
 
     def test_preedit_shown_and_escape_cancels(self):
