@@ -28,11 +28,26 @@ def wait_for(what, predicate, seconds=5.0):
         time.sleep(0.02)
 
 
+def stop_process(process):
+    """Ends a process the test started: asked to end, then killed after 5 s."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def check_running(process):
+    if process.poll() is not None:
+        raise Failure(f"the program ended with status {process.returncode}")
+
+
 def find_application(program):
     """The program's application node on the bus, once it has windows."""
     def app():
-        if program.poll() is not None:
-            raise Failure(f"the program ended with status {program.returncode}")
+        check_running(program)
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             a = desktop.getChildAtIndex(i)

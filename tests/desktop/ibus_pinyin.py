@@ -29,7 +29,8 @@ import unittest
 import pyatspi
 from gi.repository import Gio, GLib
 
-from atspi_common import Failure, find_application, focused, index_by_name, kind_of, showing, wait_for
+from atspi_common import (Failure, check_running, find_application, focused, index_by_name, kind_of, showing,
+                          stop_process, wait_for)
 
 PROGRAM = None
 NIHAO = "你好"
@@ -158,22 +159,13 @@ class Program:
             raise
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        stop_process(self.process)
 
     def alive(self):
-        if self.process.poll() is not None:
-            raise Failure(f"the program ended with status {self.process.returncode}")
+        check_running(self.process)
 
     def control(self, name, kind="text box"):
-        # A text box may be on the bus as a plain named widget (a filler).
-        kinds = (kind, "filler") if kind == "text box" else (kind,)
-        found = [n for n in self.nodes.get(name, []) if kind_of(n) in kinds]
+        found = [n for n in self.nodes.get(name, []) if kind_of(n) == kind]
         if len(found) != 1:
             kinds = [kind_of(n) for n in self.nodes.get(name, [])]
             raise Failure(f'{len(found)} controls {kind} "{name}" on the bus (found: {kinds})')

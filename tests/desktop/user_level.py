@@ -65,8 +65,8 @@ import unittest
 import pyatspi
 from gi.repository import Gio, GLib
 
-from atspi_common import (BUTTON, LIST, TEXT, Failure, find_application, focused, index_by_name, kind_of,
-                          listed_panels, showing, text_of, wait_for)
+from atspi_common import (BUTTON, LIST, TEXT, Failure, check_running, find_application, focused, index_by_name,
+                          kind_of, listed_panels, showing, stop_process, text_of, wait_for)
 
 PROGRAM = None
 UNIT_PANELS = {}  # caption: button text, as the window's table lists them (main())
@@ -279,17 +279,10 @@ class Program:
         return nodes if all(FIRST_BOX[p] in nodes for p in PAGES) else None
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        stop_process(self.process)
 
     def alive(self):
-        if self.process.poll() is not None:
-            raise Failure(f"the program ended with status {self.process.returncode}")
+        check_running(self.process)
 
     # Controls by accessible name and what a user takes them for.
     def control(self, name, kind):
