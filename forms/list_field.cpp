@@ -8,6 +8,8 @@
 #include <private/qlineedit_p.h>
 #include <private/qwidgetlinecontrol_p.h>
 
+#include "forms/text_box.h"
+
 namespace lht {
 namespace {
 
@@ -15,11 +17,10 @@ namespace {
 constexpr int kVerticalMargin = 1;
 constexpr int kHorizontalMargin = 2;
 
-// The UTF-16 units laid out on either side of the cursor, for each pixel of
-// the view's width: the narrowest characters drawn take more than a
-// quarter of a pixel. (A run of zero-width characters longer than that
-// hides what lies beyond it from the view.)
-constexpr int kUnitsPerPixel = 4;
+// As many UTF-16 units on either side of the cursor as the text boxes lay
+// out (a run of zero-width characters longer than that hides what lies
+// beyond it from the view).
+constexpr int kUnitsPerPixel = TextBox::kUnitsPerPixel;
 
 // Whether any character of a right-to-left script, or a control that opens
 // a right-to-left run, is in the text.

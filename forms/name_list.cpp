@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "forms/accessibility.h"
+#include "forms/text_box.h"
 #include "forms/utf8_text.h"
 
 namespace lht {
@@ -172,9 +173,10 @@ void NameList::centreNames(qreal namesInk) {
 // enough to show it whole; typed text keeps its width and scrolls. Either
 // is named whole in the tooltip and for screen readers.
 void NameList::describeName(const QString& name) {
-    // A text of more units than four a pixel of the field is wider than the
-    // field: it is not measured, which would lay out a whole paste.
-    const bool tooLong = name.size() > qsizetype{4} * room();
+    // A text of more units than a text box lays out for the field's width is
+    // wider than the field: it is not measured, which would lay out a whole
+    // paste.
+    const bool tooLong = name.size() > qsizetype{TextBox::kUnitsPerPixel} * room();
     const int width = tooLong ? 0 : QFontMetrics(font()).horizontalAdvance(name);
     const bool wide = tooLong || width > room();
     QFont f = font();
